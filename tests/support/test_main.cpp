@@ -1,0 +1,11 @@
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+// Every test program runs SDL without a display or a sound card.
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
