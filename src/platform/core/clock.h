@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+namespace qm {
+
+// Wall-clock milliseconds, injectable so the window loop can be driven by a fake in tests.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  [[nodiscard]] virtual double nowMs() const = 0;
+};
+
+// SDL's performance counter.
+class SystemClock final : public Clock {
+ public:
+  [[nodiscard]] double nowMs() const override;
+};
+
+// Moves only when told to.
+class ManualClock final : public Clock {
+ public:
+  [[nodiscard]] double nowMs() const override { return now_; }
+  void advance(double ms) { now_ += ms; }
+  void set(double ms) { now_ = ms; }
+
+ private:
+  double now_ = 0;
+};
+
+}  // namespace qm
