@@ -10,3 +10,20 @@ add_custom_command(OUTPUT ${qm_res_stamp}
   DEPENDS ${qm_res_files}
   COMMENT "Copying res/ into the build tree")
 add_custom_target(qm_content ALL DEPENDS ${qm_res_stamp})
+
+# Images, sheets, descriptors, fonts and sprite data made by tools/artc from assets/.
+# One stamp for the whole art set: the tool rewrites only files whose bytes change.
+file(GLOB_RECURSE qm_art_sources CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/assets/palette.txt ${CMAKE_SOURCE_DIR}/assets/sprites/*.spr ${CMAKE_SOURCE_DIR}/assets/art/*.art)
+set(qm_art_stamp ${CMAKE_BINARY_DIR}/art.stamp)
+add_custom_command(OUTPUT ${qm_art_stamp}
+  COMMAND $<TARGET_FILE:artc> ${CMAKE_SOURCE_DIR}/assets ${CMAKE_BINARY_DIR}/res
+  COMMAND ${CMAKE_COMMAND} -E touch ${qm_art_stamp}
+  DEPENDS artc ${qm_art_sources} ${qm_res_stamp}
+  COMMENT "Drawing images from assets/")
+add_custom_target(qm_art DEPENDS ${qm_art_stamp})
+add_dependencies(qm_content qm_art)
+
+# The built images must be exactly what the sources make (same sources, same bytes).
+add_test(NAME content_art_matches_sources
+  COMMAND $<TARGET_FILE:artc> --verify ${CMAKE_SOURCE_DIR}/assets ${CMAKE_BINARY_DIR}/res)
