@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+
+#include "platform/core/log.h"
 
 namespace qm {
 
@@ -15,7 +16,7 @@ BoardCore::BoardCore(BoardConfig config, double contentHeight, std::shared_ptr<B
       grid_(static_cast<size_t>(std::max(0, config.columns * config.rows))),
       rightEdge_(config.columns) {}
 
-void BoardCore::log(const std::string& line) const { std::fprintf(stderr, "board: %s\n", line.c_str()); }
+void BoardCore::log(const std::string& line) const { logWarn("board: " + line); }
 
 void BoardCore::init(std::shared_ptr<BoardOptions> options) {
   if (!options) {

@@ -72,6 +72,12 @@ class SeededRandom final : public BoardRandom {
   std::mt19937 gen_;
 };
 
+// The game's one random stream (qm::Random::global()), for boards the game plays.
+class GlobalRandom final : public BoardRandom {
+ public:
+  [[nodiscard]] int between(int lo, int hi) override;
+};
+
 // How a cube is born, so the view can give it its entrance.
 enum class CubeOrigin {
   StartBoard,  // appear animation, sent to the back
