@@ -9,4 +9,8 @@ double SystemClock::nowMs() const {
   return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / freq;
 }
 
+void SystemClock::wait(double ms) {
+  if (ms >= 1) SDL_Delay(static_cast<Uint32>(ms));
+}
+
 }  // namespace qm

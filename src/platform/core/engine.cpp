@@ -245,7 +245,7 @@ int Engine::run() {
     } else {
       // A fast display (120 Hz) comes back early: wait for the next logic frame instead.
       double waitMs = kFrameMs - acc;
-      if (waitMs > 1) SDL_Delay(static_cast<Uint32>(waitMs - 0.5));
+      if (waitMs > 0) clock_->wait(waitMs);
     }
   }
   return exitCode_;

@@ -6,7 +6,7 @@ namespace qm {
 
 // A group that clips its children to a width x height box around its anchor point
 // (children are placed relative to that anchor point, like a group's origin).
-class Container final : public Group {
+class Container : public Group {
  public:
   static std::shared_ptr<Container> create(double width, double height);
 

@@ -96,7 +96,8 @@ Bounds DisplayObject::localBounds() const {
 
 Bounds DisplayObject::contentBounds() const {
   Bounds l = localBounds();
-  if (l.empty()) return Bounds::none();
+  // Nothing drawn (an image that failed to load): no bounds, so it does not widen its group.
+  if (l.empty() || (l.width() <= 0 && l.height() <= 0)) return Bounds::none();
   Affine m = contentTransform();
   Point c[4] = {m.apply({l.xMin, l.yMin}), m.apply({l.xMax, l.yMin}), m.apply({l.xMax, l.yMax}),
                 m.apply({l.xMin, l.yMax})};

@@ -7,7 +7,7 @@
 namespace qm {
 
 // A rectangle or rounded rectangle with a fill and an optional stroke inside its edge.
-class Shape final : public DisplayObject {
+class Shape : public DisplayObject {
  public:
   static std::shared_ptr<Shape> rect(double width, double height);
   static std::shared_ptr<Shape> roundedRect(double width, double height, double cornerRadius);
@@ -37,7 +37,7 @@ class Shape final : public DisplayObject {
 
 // A straight line from (0, 0) to (x2 - x1, y2 - y1) in its own units; placed at (x1, y1).
 // Its anchor is its first point.
-class Line final : public DisplayObject {
+class Line : public DisplayObject {
  public:
   static std::shared_ptr<Line> create(double x1, double y1, double x2, double y2);
 

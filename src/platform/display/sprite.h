@@ -36,7 +36,7 @@ struct SpriteEvent {
 };
 
 // A frame-sequence sprite. Advanced by the engine once per frame while playing.
-class Sprite final : public Image {
+class Sprite : public Image {
  public:
   static std::shared_ptr<Sprite> create(ImageSheetPtr sheet, std::vector<SpriteSequence> sequences);
 

@@ -24,7 +24,7 @@ struct TextOptions {
 };
 
 // System-font text, rendered into a texture once per change (not per frame).
-class Text final : public DisplayObject {
+class Text : public DisplayObject {
  public:
   static std::shared_ptr<Text> create(TextOptions options);
 
