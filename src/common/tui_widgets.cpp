@@ -1,0 +1,110 @@
+#include "common/tui_widgets.h"
+
+#include "common/tui_button.h"
+#include "common/tui_kinds.h"
+#include "platform/display/image_sheet.h"
+
+using nlohmann::json;
+
+void TuiBmfLabel::setText(const std::string& text) { setText(text, 0); }
+
+void TuiBmfLabel::setText(const std::string& text, double wrap) {
+  if (!bmfText) return;
+  if (wrap > 0) wrapWidth = wrap;
+  bmfText->setWrapWidth(wrapWidth);
+  bmfText->setText(text);
+  recentre();
+}
+
+std::string TuiBmfLabel::getText() const { return bmfText ? bmfText->text() : std::string(); }
+
+void TuiBmfLabel::recentre() {
+  if (!bmfText) return;
+  const auto p = tui::bmfTextOffset(tui_anchor, bmfText->width(), bmfText->height());
+  bmfText->x = p.x;
+  bmfText->y = p.y;
+}
+
+std::shared_ptr<TuiBmfLabel> newBmfLabel(const std::string& font, const std::string& text,
+                                         const std::string& descriptorPath) {
+  auto n = std::make_shared<TuiBmfLabel>();
+  n->tui_type = "labelbmf";
+  qm::TextOptions o;
+  o.text = text;
+  o.fontSize = 28;
+  o.align = qm::TextAlign::Center;
+  n->bmfText = qm::Text::create(std::move(o));
+  n->insert(n->bmfText);
+  n->recentre();
+  return n;
+}
+
+std::shared_ptr<TuiNode> newScrollViewNode(const json& record) {
+  auto n = std::make_shared<TuiScrollView>();
+  n->view = qm::Container::create(0, 0);
+  n->view->anchorX = 0;
+  n->view->anchorY = 0;
+  n->content = qm::Group::create(*n->view);
+  n->insert(n->view);
+  return n;
+}
+
+void attachScrollContent(TuiNode& scrollNode, const TuiNodePtr& content) {
+  auto* sv = dynamic_cast<TuiScrollView*>(&scrollNode);
+  if (!sv) return;
+  const double H = sv->tui_content_height;
+  content->x = 0;
+  content->y = (H + content->tui_content_height) / 2;
+  sv->content->insert(content);
+}
+
+std::shared_ptr<TuiNode> newInputTextNode(const json& record) {
+  auto n = std::make_shared<TuiNode>();
+  n->tui_type = "inputtext";
+  return n;
+}
+
+void applyKindSize(TuiNode& node, const json& r, const std::string& imagePath) {
+  const double W = node.tui_content_width, H = node.tui_content_height;
+  if (auto* rect = dynamic_cast<TuiRect*>(&node)) {
+    rect->bg->setSize(W, H);
+    return;
+  }
+  if (auto* sv = dynamic_cast<TuiScrollView*>(&node)) {
+    // The view covers the box, which lies above and right of the origin.
+    sv->view->setSize(W, H);
+    sv->view->y = -H;
+    return;
+  }
+  if (auto* b = dynamic_cast<TuiButton*>(&node)) {
+    if (b->button && r.contains("boxsize")) b->button->setSize(W, H);
+    return;
+  }
+  auto* s9 = dynamic_cast<TuiScale9*>(&node);
+  if (!s9) return;
+  const auto isize = tui::readPair(r.value("imagesize", json()));
+  if (!isize) return;
+  auto num = [&](const char* k) {
+    auto it = r.find(k);
+    return it != r.end() && it->is_number() ? it->get<double>() : 0.0;
+  };
+  const auto pieces =
+      tui::nineSlice(isize->x, isize->y,
+                     {num("insetleft"), num("insetright"), num("insettop"), num("insetbottom")},
+                     {W, H}, node.tui_anchor);
+  std::vector<qm::SheetFrame> frames;
+  for (const auto& p : pieces) {
+    frames.push_back({static_cast<int>(p.fx), static_cast<int>(p.fy), static_cast<int>(p.fw),
+                      static_cast<int>(p.fh)});
+  }
+  auto sheet = qm::ImageSheet::create(imagePath, frames);
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    auto img = sheet ? qm::Image::create(sheet, static_cast<int>(i) + 1)
+                     : qm::Image::create(qm::TexturePtr());
+    img->setSize(pieces[i].w, pieces[i].h);
+    img->x = pieces[i].cx;
+    img->y = pieces[i].cy;
+    s9->pieces[i] = img;
+    s9->insert(img);
+  }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "common/tui_node.h"
+#include "platform/display/container.h"
+#include "platform/display/text.h"
+
+// Node kinds whose insides depend on widgets: bitmap-font labels, input fields, scroll views,
+// and the size-dependent parts of rects, nine-slice images and buttons.
+
+// "labelbmf": a box holding the bitmap-font text, re-centred by the anchor after every change.
+class TuiBmfLabel final : public TuiLabelBase {
+ public:
+  void setText(const std::string& text) override;
+  void setText(const std::string& text, double wrapWidth);
+  [[nodiscard]] std::string getText() const override;
+  // Keeps the text's anchor point on the node's origin.
+  void recentre();
+  std::shared_ptr<qm::Text> bmfText;
+  double wrapWidth = 0;
+};
+
+[[nodiscard]] std::shared_ptr<TuiBmfLabel> newBmfLabel(const std::string& font,
+                                                       const std::string& text,
+                                                       const std::string& descriptorPath);
+
+// "scrollview": a clipped view of W x H whose content is the nested layout.
+class TuiScrollView final : public TuiNode {
+ public:
+  std::shared_ptr<qm::Container> view;
+  std::shared_ptr<qm::Group> content;
+};
+
+[[nodiscard]] std::shared_ptr<TuiNode> newScrollViewNode(const nlohmann::json& record);
+void attachScrollContent(TuiNode& scrollNode, const TuiNodePtr& content);
+
+[[nodiscard]] std::shared_ptr<TuiNode> newInputTextNode(const nlohmann::json& record);
+
+// Sizes what depends on the node's final layout size (rect fill, nine-slice pieces, button
+// images); `imagePath` is the resolved image of a nine-slice record.
+void applyKindSize(TuiNode& node, const nlohmann::json& record, const std::string& imagePath);
