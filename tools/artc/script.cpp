@@ -84,6 +84,29 @@ struct AnimDef {
   std::vector<std::string> frames;
 };
 std::vector<AnimDef> g_anims;
+std::map<std::string, std::vector<std::string>> g_tiers;  // grade name -> recolour pairs
+
+Image recolored(const Art& art, const Image& src, const std::vector<std::string>& pairs) {
+  std::map<Rgba, Rgba> swap;
+  for (auto& p : pairs) {
+    if (p.size() != 3 || p[1] != '>') fail(art, "recolour pairs are written a>b");
+    swap[art.pal.colour(p[0])] = p[2] == '.' ? 0 : art.pal.colour(p[2]);
+  }
+  Image im = src;
+  for (auto& px : im.px)
+    if (auto it = swap.find(px); it != swap.end()) px = it->second;
+  return im;
+}
+
+// An icon frame: outlined, with a soft shadow, centred in a 22 × 22 frame.
+Image iconFrame(const Art& art, const Image& src) {
+  Image o = outlined(src, art.pal.colour('K'));
+  Image f(std::max(22, o.w + 1), std::max(22, o.h + 1));
+  int x = (f.w - o.w) / 2, y = (f.h - o.h) / 2;
+  f.drawTinted(o, x + 1, y + 1, withAlpha(art.pal.colour('K'), 110));
+  f.draw(o, x, y);
+  return f;
+}
 
 void writeSpriteData(Art& art, const std::string& dataPath, const std::string& imageDir) {
   nlohmann::ordered_json images = nlohmann::ordered_json::array(), modules = nlohmann::ordered_json::object(),
@@ -133,15 +156,22 @@ void runCommand(Art& art, const std::vector<std::string>& w, const std::string& 
   };
   if (cmd == "recolor") {
     need(3);
-    Image im = art.img(w[2]);
-    std::map<Rgba, Rgba> swap;
+    art.put(w[1], recolored(art, art.img(w[2]), std::vector<std::string>(w.begin() + 3, w.end())));
+  } else if (cmd == "tierdef") {
+    // tierdef GRADE a>b ...: one grade of an upgrade chain as a recolouring
+    need(2);
+    g_tiers[w[1]] = std::vector<std::string>(w.begin() + 2, w.end());
+  } else if (cmd == "tiers") {
+    // tiers SRC PREFIX GRADE...: PREFIX1, PREFIX2, ... one per grade, as icon frames
+    need(4);
     for (size_t i = 3; i < w.size(); ++i) {
-      if (w[i].size() != 3 || w[i][1] != '>') fail(art, "recolor pairs are written a>b");
-      swap[art.pal.colour(w[i][0])] = w[i][2] == '.' ? 0 : art.pal.colour(w[i][2]);
+      auto it = g_tiers.find(w[i]);
+      if (it == g_tiers.end()) fail(art, "no grade named '" + w[i] + "'");
+      art.put(w[2] + std::to_string(i - 2), iconFrame(art, recolored(art, art.img(w[1]), it->second)));
     }
-    for (auto& p : im.px)
-      if (auto it = swap.find(p); it != swap.end()) p = it->second;
-    art.put(w[1], std::move(im));
+  } else if (cmd == "icon") {
+    need(3);
+    art.put(w[1], iconFrame(art, art.img(w[2])));
   } else if (cmd == "flipx" || cmd == "flipy" || cmd == "rot") {
     need(3);
     const Image& s = art.img(w[2]);
@@ -236,6 +266,22 @@ void runCommand(Art& art, const std::vector<std::string>& w, const std::string& 
   } else if (cmd == "spritedata") {
     need(3);
     writeSpriteData(art, w[1], w[2]);
+  } else if (cmd == "preview") {
+    // preview PATH SCALE PREFIX: the images named PREFIX* side by side, scaled, for looking at
+    need(4);
+    int f = toInt(art, w[2]);
+    std::vector<const Image*> list;
+    int cw = 0, ch = 0;
+    for (auto it = art.images.lower_bound(w[3]); it != art.images.end() && it->first.rfind(w[3], 0) == 0; ++it) {
+      list.push_back(&it->second);
+      cw = std::max(cw, it->second.w), ch = std::max(ch, it->second.h);
+    }
+    if (list.empty()) fail(art, "nothing to preview");
+    int cols = std::max(1, 1600 / ((cw + 2) * f));
+    int rows = (int(list.size()) + cols - 1) / cols;
+    Image page(cols * (cw + 2), rows * (ch + 2), art.pal.colour('g'));
+    for (size_t i = 0; i < list.size(); ++i) page.draw(*list[i], int(i % cols) * (cw + 2) + 1, int(i / cols) * (ch + 2) + 1);
+    art.files[w[1]] = encodePng(scaled(page, f));
   } else if (cmd == "contact") {
     // contact PATH: every image written so far on one page, each fitted into a 200 × 200 cell
     need(2);

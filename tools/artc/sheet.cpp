@@ -16,6 +16,13 @@ void makeSheet(Art& art, const std::string& stem, int scale, const std::vector<s
   };
   std::vector<Entry> list;
   for (auto& e : entries) {
+    if (e[0] == '@') {
+      // @prefix: every image whose name starts with prefix, framed under the rest of its name
+      std::string prefix = e.substr(1);
+      for (auto it = art.images.lower_bound(prefix); it != art.images.end() && it->first.rfind(prefix, 0) == 0; ++it)
+        list.push_back({it->first.substr(prefix.size()), it->first});
+      continue;
+    }
     auto eq = e.find('=');
     list.push_back(eq == std::string::npos ? Entry{e, e} : Entry{e.substr(0, eq), e.substr(eq + 1)});
   }
