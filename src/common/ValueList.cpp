@@ -13,14 +13,12 @@ ValueList::Value ValueList::value(int pos) const {
   return data_[static_cast<std::size_t>(pos - 1)];
 }
 
-void ValueList::randomSort(std::mt19937& rng) {
+void ValueList::randomSort() {
   const int n = count();
-  if (n < 2) return;
-  std::uniform_int_distribution<int> pick(0, n - 1);
-  for (int i = 0; i < n; ++i) std::swap(data_[static_cast<std::size_t>(i)], data_[static_cast<std::size_t>(pick(rng))]);
+  for (int i = 1; i <= n; ++i)
+    std::swap(data_[static_cast<std::size_t>(i - 1)],
+              data_[static_cast<std::size_t>(tinyutils::random(1, n) - 1)]);
 }
-
-void ValueList::randomSort() { randomSort(tinyutils::rng()); }
 
 void ValueList::add(Value v, bool byReference) {
   if (v.isRecord()) {

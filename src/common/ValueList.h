@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -37,8 +36,7 @@ class ValueList final {
   [[nodiscard]] int count() const { return static_cast<int>(data_.size()); }
   // The element at a position, or an empty value outside 1..count.
   [[nodiscard]] Value value(int pos) const;
-  // Swaps each element with one at a uniformly random position.
-  void randomSort(std::mt19937& rng);
+  // Swaps each element with one at a uniformly random position (the game's random stream).
   void randomSort();
   // Appends; a record is copied unless `byReference`. A JSON object or array given as a
   // scalar becomes a new record.

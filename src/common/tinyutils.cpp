@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/sptools.h"
+#include "platform/core/random.h"
 
 namespace {
 std::string upper(std::string_view s) {
@@ -13,15 +14,7 @@ std::string upper(std::string_view s) {
 }
 }  // namespace
 
-std::mt19937& tinyutils::rng() {
-  static std::mt19937 gen(5489u);
-  return gen;
-}
-
-int tinyutils::random(int lo, int hi) {
-  if (hi < lo) std::swap(lo, hi);
-  return std::uniform_int_distribution<int>(lo, hi)(rng());
-}
+int tinyutils::random(int lo, int hi) { return qm::Random::global().next(lo, hi); }
 
 tinyutils::json tinyutils::fixType(std::string_view text) {
   if (auto n = sptools::parseNumber(text)) return *n == std::floor(*n) && std::fabs(*n) < 9e15 ? json(static_cast<long long>(*n)) : json(*n);

@@ -63,9 +63,6 @@ class tinyutils final {
   static inline const std::array<std::string_view, 8> MAP_DIRS_8 = {
       "up", "up_right", "right", "down_right", "down", "down_left", "left", "up_left"};
 
-  // The shared random source of the core services (seeded at start-up).
-  static std::mt19937& rng();
-  static void seed(unsigned s) { rng().seed(s); }
-  // Uniform whole number in lo..hi.
+  // Uniform whole number in lo..hi from the game's one random stream.
   [[nodiscard]] static int random(int lo, int hi);
 };

@@ -5,6 +5,7 @@
 #include "common/sptools.h"
 #include "common/tinyutils.h"
 #include "common/utf8.h"
+#include "platform/core/random.h"
 
 namespace {
 
@@ -114,14 +115,14 @@ TEST(ValueList, ReplacedIndexOfIsUsedByCheckExistsAndAddUnique) {
 }
 
 TEST(ValueList, RandomSortKeepsTheElements) {
-  std::mt19937 rng(7);
+  qm::Random::global().seed(7);
   ValueList empty, one, many;
-  empty.randomSort(rng);
+  empty.randomSort();
   one.add("solo");
-  one.randomSort(rng);
+  one.randomSort();
   EXPECT_EQ(one.value(1).scalar, "solo");
   for (int i = 0; i < 20; ++i) many.add(i);
-  many.randomSort(rng);
+  many.randomSort();
   std::vector<int> seen;
   for (int i = 1; i <= many.count(); ++i) seen.push_back(many.value(i).scalar.get<int>());
   std::sort(seen.begin(), seen.end());
