@@ -1,0 +1,93 @@
+#include "game/game_data.h"
+
+#include <gtest/gtest.h>
+
+#include "game_fixture.h"
+
+namespace {
+
+using nlohmann::json;
+
+// A reader over tables given in memory; files not given are missing.
+JsonReader tables(std::map<std::string, json> files) {
+  return [files](const std::string& file) -> std::optional<json> {
+    auto it = files.find(file);
+    if (it == files.end()) return std::nullopt;
+    return it->second;
+  };
+}
+
+bool mentions(const std::vector<std::string>& problems, const std::string& part) {
+  for (const auto& p : problems) {
+    if (p.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
+TEST(GameData, FieldRules_AbsentNumericTextAndNumberOrText) {
+  auto load = loadGameData(tables({
+      {"dat/items.jsn",
+       json::parse(R"({"a": {"type": "2", "price": 12.5, "craft": 7, "useable": 1},
+                       "b": {"type": 1}})")},
+      {"dat/monster.jsn", json::parse(R"([{"image": 14, "hp": 9}, {"image": "x", "xScale": 2}])")},
+  }));
+  const auto& a = load.data.itemsData.at("a");
+  EXPECT_EQ(a.id, "a");
+  EXPECT_EQ(a.type, 2);  // numeric text reads as its number
+  EXPECT_DOUBLE_EQ(a.price, 12.5);
+  EXPECT_EQ(a.craft, "7");  // number or text: kept as text
+  EXPECT_TRUE(a.useable);
+  const auto& b = load.data.itemsData.at("b");
+  EXPECT_EQ(b.atk, 0);  // absent counts as 0
+  EXPECT_EQ(b.hp, 0);
+  EXPECT_FALSE(b.useable);
+
+  const auto& m1 = load.data.monsterData.at(1);
+  EXPECT_EQ(m1.image, "14");
+  EXPECT_EQ(m1.xScale, 1);  // absent scale means 1
+  EXPECT_EQ(m1.yScale, 1);
+  EXPECT_EQ(load.data.monsterData.at(2).xScale, 2);
+}
+
+TEST(GameData, Problems_NameFileAndField) {
+  auto load = loadGameData(tables({
+      {"dat/items.jsn", json::parse(R"({"sword": {"type": 2, "atk": "strong"}, "bad": 5})")},
+      {"dat/spell.jsn", json::parse(R"([{"damage": [1]}])")},
+      {"dat/shop.jsn", json::parse(R"([{"itemId": "ghost", "price": 1}])")},
+      {"dat/dungeon.jsn", json::parse(R"([{"id": 1, "floor_1": "1,99"}])")},
+      {"dat/monster.jsn", json::parse(R"([{"items": "sword,nope"}])")},
+  }));
+  const auto& p = load.problems;
+  EXPECT_TRUE(mentions(p, "dat/items.jsn: sword.atk: not a number (\"strong\")"));
+  EXPECT_TRUE(mentions(p, "dat/items.jsn: bad: not a record"));
+  EXPECT_TRUE(mentions(p, "dat/spell.jsn: 1.damage: not a number"));
+  EXPECT_TRUE(mentions(p, "dat/shop.jsn: itemId: unknown item \"ghost\""));
+  EXPECT_TRUE(mentions(p, "dat/dungeon.jsn: 1.floor_1: unknown monster \"99\""));
+  EXPECT_TRUE(mentions(p, "dat/monster.jsn: 1.items: unknown item \"nope\""));
+  EXPECT_TRUE(mentions(p, "dat/craft.jsn: missing or not valid JSON"));
+  EXPECT_TRUE(mentions(p, "dat/properties.jsn: level 60 is missing"));
+  // A bad field leaves the rest of its record readable.
+  EXPECT_EQ(load.data.itemsData.at("sword").type, 2);
+  EXPECT_EQ(load.data.itemsData.at("sword").atk, 0);
+}
+
+TEST(GameData, FixtureTables_OnlyTheDeliberateFault) {
+  auto load = loadGameData(fixtureReader());
+  EXPECT_TRUE(load.problems.size() == 1 && mentions(load.problems, "nosuchitem"))
+      << "the fixture's one deliberate fault is monster 2's drop";
+  EXPECT_EQ(load.data.propertiesData.size(), 60u);
+  EXPECT_EQ(load.data.craftData.at(1).item[1], "item2#2");
+}
+
+TEST(GameData, ShopSortedByItemUnlockThenPrice) {
+  auto load = loadGameData(fixtureReader());
+  std::vector<std::string> order;
+  for (const auto& row : load.data.shopData) order.push_back(row.itemId);
+  // item1's own row unlock (50) does not move it; its item unlocks at 1.
+  EXPECT_EQ(order, (std::vector<std::string>{"item1", "item3", "scroll1", "item2", "weapon2"}));
+  for (size_t i = 0; i < load.data.shopData.size(); ++i) {
+    EXPECT_EQ(load.data.shopData[i].id, static_cast<int>(i + 1));
+  }
+}
+
+}  // namespace
