@@ -33,14 +33,15 @@ void moveAchi(mgr_game& game, int id, double progress, std::optional<Achievement
 
 void mgr_game::setAchi(int id, double value) {
   auto rec = getAchi(id);
-  if (!rec || rec->current >= rec->count) return;
+  // The hub sets the dungeon achievements on every visit; unchanged progress writes nothing.
+  if (!rec || rec->current >= rec->count || value == rec->current) return;
   data_.achiData[id].current = value;
   moveAchi(*this, id, value, rec);
 }
 
 void mgr_game::addAchi(int id, double delta) {
   auto rec = getAchi(id);
-  if (!rec || rec->current >= rec->count) return;
+  if (!rec || rec->current >= rec->count || delta == 0) return;
   double progress = rec->current + delta;
   data_.achiData[id].current = progress;
   moveAchi(*this, id, progress, rec);

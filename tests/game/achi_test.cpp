@@ -65,6 +65,13 @@ TEST_F(Progress, DungeonPercent_SetsItsAchievement) {
     EXPECT_EQ(settings.getInt("achi.50"), static_cast<double>(c.cleared.size()));
   }
   EXPECT_EQ(tips.size(), 1u) << "the dungeon's achievement completes at nine floors";
+  for (int f = 1; f <= 9; ++f) settings.set("dungeon.1." + std::to_string(f), json());
+  settings.set("achi.50", 0);
+  settings.set("dungeon.1.1", true);
+  (void)game.getDungeonPercent(1);
+  double before = saves();
+  (void)game.getDungeonPercent(1);
+  EXPECT_EQ(saves(), before) << "unchanged progress is not written again";
   EXPECT_EQ(game.getDungeonPercent(42), 0);
 }
 

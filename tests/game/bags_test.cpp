@@ -43,14 +43,14 @@ TEST_F(Bags, Read_NormalisesAndStoresBack) {
 
 TEST_F(Bags, Read_WritesOnlyWhenTheTextChanged) {
   settings.set("bag.1", "item1#3|");
-  int before = settings.writes;
+  double before = saves();
   (void)game.getBagList(1);
   (void)game.getInventroyList();
-  EXPECT_EQ(settings.writes, before);
+  EXPECT_EQ(saves(), before);
   settings.set("bag.1", "item1#03|");
-  before = settings.writes;
+  before = saves();
   (void)game.getBagList(1);
-  EXPECT_EQ(settings.writes, before + 1);
+  EXPECT_EQ(saves(), before + 1);
 }
 
 TEST_F(Bags, BagCount_BoundedAgainstOutsideValues) {
@@ -128,9 +128,9 @@ TEST_F(Bags, Organize_PacksByTypeFromBag1) {
   settings.set("bag.1", b1);
   settings.set("bag.2", "special1#1|armor1#1|item3#4|shield1#1|jewel1#1|");
   settings.set("bag.3", "scroll2#1|");
-  int before = settings.writes;
+  double before = saves();
   game.organizeInventroy();
-  EXPECT_EQ(settings.writes, before + 3) << "each bag is written once";
+  EXPECT_EQ(saves(), before + 3) << "each bag is written once";
   auto bag1 = game.getBagList(1), bag2 = game.getBagList(2);
   ASSERT_EQ(bag1.size(), 16u);
   ASSERT_EQ(bag2.size(), 4u);

@@ -44,6 +44,8 @@ class GameTest : public ::testing::Test {
   }
 
   [[nodiscard]] std::string str(const std::string& key) const { return settings.getStr(key); }
+  // How many times the store has been written (its save counter).
+  [[nodiscard]] double saves() const { return settings.getInt("sync_ver"); }
 
   mgr_settings settings;
   mgr_game game;
