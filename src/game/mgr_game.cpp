@@ -1,15 +1,18 @@
 #include "game/mgr_game.h"
 
-#include <cstdio>
 #include <ctime>
 #include <set>
 
+#include "common/log.h"
+#include "common/mgr_lang.h"
+#include "common/mgr_res.h"
 #include "game/cst.h"
 #include "game/model_store.h"
+#include "platform/core/random.h"
 
 namespace model {
 
-void warn(const std::string& line) { std::fprintf(stderr, "[game] %s\n", line.c_str()); }
+void warn(const std::string& line) { log::error("mgr_game", line); }
 
 void warnOnce(const std::string& line) {
   static std::set<std::string> told;
@@ -32,11 +35,19 @@ auto findIn(const Map& m, const Key& k) -> const typename Map::mapped_type* {
 
 }  // namespace
 
-mgr_game::mgr_game() : rng_(static_cast<unsigned>(std::time(nullptr))) {
+mgr_game::mgr_game() {
   clockSeconds = [] { return static_cast<long long>(std::time(nullptr)); };
 }
 
 mgr_game::~mgr_game() = default;
+
+void mgr_game::init() {
+  init([](const std::string& file) -> std::optional<nlohmann::json> {
+    auto v = mgr_res::instance().readObjfromFile(file);
+    if (v.is_null()) return std::nullopt;
+    return v;
+  });
+}
 
 void mgr_game::init(const JsonReader& read) {
   auto loaded = loadGameData(read);
@@ -117,9 +128,12 @@ const TributeRecord* mgr_game::findTribute(int id) const {
   return r;
 }
 
-std::string mgr_game::lang(const std::string& key) const { return text ? text(key, {}) : key; }
+std::string mgr_game::lang(const std::string& key) const {
+  return mgr_lang::bound() ? mgr_lang::instance().getString(key) : std::string();
+}
 
 void mgr_game::showtipValues(const std::string& key, const std::vector<std::string>& values) {
-  std::string shown = text ? text(key, values) : key;
-  if (tipView) tipView(shown);
+  if (tipView) tipView(key, values);
 }
+
+int mgr_game::randomInt(int lo, int hi) { return qm::Random::global().next(lo, hi); }

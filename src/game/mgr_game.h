@@ -4,7 +4,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -53,7 +52,9 @@ class mgr_game final : public Managed<mgr_game> {
   ~mgr_game();
 
   // ---- Tables and first run ----
-  // Loads the tables through `read`, logs every problem, then writes the first-run defaults.
+  // Loads the tables through the resource loader, logs every problem, then writes the
+  // first-run defaults.
+  void init();
   void init(const JsonReader& read);
   void initSave();
   void set(const std::string& key, const nlohmann::json& value);
@@ -156,9 +157,8 @@ class mgr_game final : public Managed<mgr_game> {
   // An item id, or "" for nothing; `list` holds item ids separated by ",".
   std::string getRandomItem(const std::string& list);
   std::string getMonsterRandomItem(int monsterId);
-  void seedRandom(unsigned seed) { rng_.seed(seed); }
-  // A whole number from lo to hi, both included.
-  int randomInt(int lo, int hi);
+  // A whole number from lo to hi, both included, from the game's one random stream.
+  static int randomInt(int lo, int hi);
 
   // ---- Crafting records ----
   std::vector<std::string> getCraftList() const;
@@ -181,12 +181,10 @@ class mgr_game final : public Managed<mgr_game> {
 
   // ---- What the model shows and what it talks to; the views and the platform install the
   // real ones, tests replace them ----
-  // Presents a tip whose text is already filled in.
-  std::function<void(const std::string& text)> tipView;
+  // Presents a tip: the language key and the values to fill into it.
+  std::function<void(const std::string& key, const std::vector<std::string>& values)> tipView;
   // Opens the level-up dialog; the dialog calls `choose` with "atk" or "hp" once.
   std::function<void(std::function<void(const std::string& choice)> choose)> levelUpView;
-  // Language text of a key with positional values filled in.
-  std::function<std::string(const std::string& key, const std::vector<std::string>& values)> text;
   std::function<long long()> clockSeconds;
   LocalNotifier* notifier = nullptr;
 
@@ -202,5 +200,4 @@ class mgr_game final : public Managed<mgr_game> {
   }
 
   GameData data_;
-  std::mt19937 rng_;
 };

@@ -17,11 +17,6 @@ std::vector<std::string> splitAt(const std::string& s, char sep) {
 
 }  // namespace
 
-int mgr_game::randomInt(int lo, int hi) {
-  if (hi <= lo) return lo;
-  return std::uniform_int_distribution<int>(lo, hi)(rng_);
-}
-
 std::string mgr_game::getRandomItem(const std::string& list) {
   if (list.empty()) return "";
   auto ids = splitAt(list, ',');

@@ -26,7 +26,7 @@ TEST_F(Progress, Achievement_TipOnceThenFrozen) {
   game.addAchi(19, 1);
   EXPECT_TRUE(tips.empty());
   game.addAchi(19, 5);
-  EXPECT_EQ(tips, (std::vector<std::string>{"tip.finish_achi achi.19.name"}));
+  EXPECT_EQ(tips, (std::vector<std::string>{"tip.finish_achi " + game.lang("achi.19.name")}));
   EXPECT_EQ(settings.getInt("achi.19"), 7);
   game.addAchi(19, 1);
   game.setAchi(19, 0);

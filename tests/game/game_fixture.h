@@ -10,6 +10,8 @@
 
 #include "common/mgr_settings.h"
 #include "game/mgr_game.h"
+#include "platform/core/random.h"
+#include "support/test_app.h"
 
 // Reads data tables from a folder of the source tree ("tests/fixtures" or "res").
 inline JsonReader folderReader(const std::string& dir) {
@@ -26,20 +28,18 @@ inline JsonReader folderReader(const std::string& dir) {
 
 inline JsonReader fixtureReader() { return folderReader(std::string(QM_SOURCE_DIR) + "/tests/fixtures"); }
 
-// A fresh settings store and game model over the small fixture tables. Tips are recorded
-// instead of shown; texts are their keys with the values after them.
+// Fresh core services over a temp folder and a game model over the small fixture tables.
+// Tips are recorded as their key followed by their values instead of shown.
 class GameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    mgr_settings::bind(&settings);
     mgr_game::bind(&game);
-    game.text = [](const std::string& key, const std::vector<std::string>& values) {
+    game.tipView = [this](const std::string& key, const std::vector<std::string>& values) {
       std::string s = key;
       for (const auto& v : values) s += " " + v;
-      return s;
+      tips.push_back(s);
     };
-    game.tipView = [this](const std::string& text) { tips.push_back(text); };
-    game.seedRandom(7);
+    qm::Random::global().seed(7);
     game.init(fixtureReader());
   }
 
@@ -47,7 +47,8 @@ class GameTest : public ::testing::Test {
   // How many times the store has been written (its save counter).
   [[nodiscard]] double saves() const { return settings.getInt("sync_ver"); }
 
-  mgr_settings settings;
+  CoreServices core;
+  mgr_settings& settings = mgr_settings::instance();
   mgr_game game;
   std::vector<std::string> tips;
 };
