@@ -56,3 +56,157 @@ TEST(Engine, TimeAdvancesOneFixedFramePerStep) {
 
 }  // namespace
 }  // namespace qm
+
+#include <sstream>
+
+#include "platform/core/script_driver.h"
+#include "platform/display/text.h"
+
+namespace qm {
+namespace {
+
+// A display that presents at 120 Hz: every look at the clock finds it 1/120 s later.
+class FastDisplayClock final : public Clock {
+ public:
+  [[nodiscard]] double nowMs() const override { return now_ += 1000.0 / 120.0; }
+  void wait(double ms) override { now_ += ms; }
+  mutable double now_ = 0;
+};
+
+TEST(Engine, WindowLoopKeepsSixtyFramesOnAFastDisplay) {
+  auto clock = std::make_shared<FastDisplayClock>();
+  Engine engine({.headless = true, .windowWidth = 32, .windowHeight = 32, .clock = clock});
+  engine.frameListeners().add([&](const FrameEvent& e) {
+    if (e.frame == 120) engine.quit();
+  });
+  EXPECT_EQ(engine.run(), 0);
+  EXPECT_EQ(engine.frameCount(), 120);
+  EXPECT_NEAR(clock->now_, 2000, 40);  // 120 frames took two seconds of wall time
+}
+
+TEST(Engine, SavedObjectIsCroppedToItsBounds) {
+  Engine engine({.headless = true, .windowWidth = 100, .windowHeight = 100});
+  auto r = Shape::rect(30, 20);
+  r->x = 50;
+  r->y = 50;
+  engine.stage().insert(r);
+  auto path = (std::filesystem::temp_directory_path() / "qm_engine_obj.png").string();
+  ASSERT_TRUE(engine.saveObject(*r, path));
+  SDL_Surface* s = IMG_Load(path.c_str());
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->w, 30);
+  EXPECT_EQ(s->h, 20);
+  SDL_FreeSurface(s);
+  std::filesystem::remove(path);
+  EXPECT_FALSE(engine.saveObject(*Group::create(), path));  // nothing to draw
+  EXPECT_FALSE(engine.saveScreen("/nonexistent-dir/x.png"));
+}
+
+struct OptionsCase {
+  std::vector<std::string> args;
+  bool headless;
+  int frames;
+  std::string screenshot, script;
+  int w, h;
+  std::vector<std::string> rest;
+  std::size_t errors;
+};
+
+TEST(EngineOptions, ParsesOwnOptionsAndPassesTheRest) {
+  const OptionsCase cases[] = {
+      {{}, false, -1, "", "", 640, 1136, {}, 0},
+      {{"--headless", "--frames", "60", "--screenshot", "out.png"}, true, 60, "out.png", "", 640, 1136, {}, 0},
+      {{"--window=320x480", "--script", "-"}, false, -1, "", "-", 320, 480, {}, 0},
+      {{"--scene", "scn_hall", "--frames=5", "--params", "{}"}, false, 5, "", "", 640, 1136,
+       {"--scene", "scn_hall", "--params", "{}"}, 0},
+      {{"--frames", "many", "--window", "big"}, false, -1, "", "", 640, 1136, {}, 2},
+      {{"--screenshot"}, false, -1, "", "", 640, 1136, {}, 1},
+  };
+  for (const auto& c : cases) {
+    auto o = parseEngineOptions(c.args);
+    EXPECT_EQ(o.headless, c.headless);
+    EXPECT_EQ(o.frames, c.frames);
+    EXPECT_EQ(o.screenshot, c.screenshot);
+    EXPECT_EQ(o.script, c.script);
+    EXPECT_EQ(o.windowWidth, c.w);
+    EXPECT_EQ(o.windowHeight, c.h);
+    EXPECT_EQ(o.rest, c.rest);
+    EXPECT_EQ(o.errors.size(), c.errors);
+  }
+}
+
+class ButtonScene final : public Scene {
+ public:
+  int* presses = nullptr;
+  void onCreate(const SceneEvent&) override {
+    auto b = Shape::rect(40, 40);
+    b->id = "btnGo";
+    b->x = 60;
+    b->y = 70;
+    b->addTouchListener([this](const TouchEvent& e) {
+      if (e.phase == TouchPhase::Ended) ++*presses;
+      return true;
+    });
+    view().insert(b);
+    auto hidden = Shape::rect(40, 40);
+    hidden->id = "btnHidden";
+    hidden->isVisible = false;
+    hidden->addTouchListener([](const TouchEvent&) { return true; });
+    view().insert(hidden);
+    auto label = Text::create({.text = "Start", .fontSize = 16});
+    label->id = "lblStart";
+    view().insert(label);
+  }
+};
+
+TEST(ScriptDriver, AnswersEveryLine) {
+  int presses = 0;
+  Engine engine({.headless = true, .windowWidth = 120, .windowHeight = 160});
+  engine.scenes().registerScene("menu", [&] {
+    auto s = std::make_unique<ButtonScene>();
+    s->presses = &presses;
+    return s;
+  });
+  engine.scenes().gotoScene("menu");
+  engine.hooks().settings = [] { return nlohmann::json{{"role.coins", 5}}; };
+  auto shot = (std::filesystem::temp_directory_path() / "qm_driver.png").string();
+  std::istringstream in("frames 2\n# a comment\n\ntap 60 70\ntap-id btnGo\ntap-id btnHidden\n"
+                        "drag 0 0 10 10 3\nbogus 1\nframes x\ntap 1\nscreenshot " + shot +
+                        "\nsettings\ndump\nquit\nframes 1\n");
+  std::ostringstream out;
+  ScriptDriver driver(engine);
+  EXPECT_EQ(driver.run(in, out), 0);
+  std::vector<std::string> lines;
+  std::istringstream res(out.str());
+  for (std::string l; std::getline(res, l);) lines.push_back(l);
+  ASSERT_EQ(lines.size(), 12u);  // one per command up to quit, nothing after it
+  EXPECT_EQ(lines[0], "ok frames 2");
+  EXPECT_EQ(lines[1], "ok tap");
+  EXPECT_EQ(lines[2].rfind("ok tap-id 60", 0), 0u);
+  EXPECT_EQ(lines[3].rfind("error tap-id", 0), 0u);
+  EXPECT_EQ(lines[4], "ok drag");
+  EXPECT_EQ(lines[5].rfind("error unknown command", 0), 0u);
+  EXPECT_EQ(lines[6].rfind("error frames", 0), 0u);
+  EXPECT_EQ(lines[7].rfind("error tap", 0), 0u);
+  EXPECT_EQ(lines[8], "ok screenshot " + shot);
+  EXPECT_EQ(nlohmann::json::parse(lines[9])["role.coins"], 5);
+  auto dump = nlohmann::json::parse(lines[10]);
+  EXPECT_EQ(dump["scene"], "menu");
+  bool sawLabel = false, sawHidden = false;
+  for (auto& n : dump["nodes"]) {
+    if (n["id"] == "lblStart") {
+      sawLabel = true;
+      EXPECT_EQ(n["text"], "Start");
+      EXPECT_EQ(n["kind"], "text");
+    }
+    if (n["id"] == "btnHidden") sawHidden = true;
+  }
+  EXPECT_TRUE(sawLabel);
+  EXPECT_FALSE(sawHidden);
+  EXPECT_EQ(lines[11], "ok quit");
+  EXPECT_EQ(presses, 2);  // tap and tap-id
+  std::filesystem::remove(shot);
+}
+
+}  // namespace
+}  // namespace qm

@@ -60,6 +60,11 @@ void SceneManager::gotoScene(const std::string& name, SceneOptions options) {
   queue_.emplace_back(name, std::move(options));
 }
 
+Scene* SceneManager::currentScene() const {
+  if (active_ && active_->next) return active_->next.get();
+  return current_.get();
+}
+
 std::string SceneManager::currentSceneName() const {
   if (active_ && active_->next) return active_->next->name_;
   return current_ ? current_->name_ : std::string();

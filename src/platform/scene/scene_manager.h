@@ -44,7 +44,8 @@ class SceneManager final {
   [[nodiscard]] bool hasScene(const std::string& name) const;
   void gotoScene(const std::string& name, SceneOptions options = {});
 
-  [[nodiscard]] Scene* currentScene() const { return current_.get(); }
+  // The scene being shown (during a change: the incoming one); nullptr before the first.
+  [[nodiscard]] Scene* currentScene() const;
   // "" before the first scene.
   [[nodiscard]] std::string currentSceneName() const;
   [[nodiscard]] bool isChanging() const { return active_ != nullptr || !queue_.empty(); }
