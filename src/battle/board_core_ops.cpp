@@ -142,7 +142,12 @@ void BoardCore::refreshMerge() {
 }
 
 void BoardCore::setLayout(const std::vector<std::string>& rowsTopDown) {
-  for (auto& c : grid_) c = nullptr;
+  for (auto& c : grid_) {
+    if (!c) continue;
+    CubePtr gone = std::move(c);
+    c = nullptr;
+    events_->cubeLeft(*gone, CubeExit::Now);
+  }
   const int n = static_cast<int>(rowsTopDown.size());
   for (int i = 0; i < n && i < config_.rows; ++i) {
     const int row = n - i;

@@ -419,7 +419,12 @@ void BoardM3Core::resume() {
 }
 
 void BoardM3Core::setLayout(const std::vector<std::string>& rowsTopDown) {
-  for (auto& c : grid_) c = nullptr;
+  for (auto& c : grid_) {
+    if (!c) continue;
+    CubePtr gone = std::move(c);
+    c = nullptr;
+    events_->cubeLeft(*gone, CubeExit::Now);
+  }
   const int n = static_cast<int>(rowsTopDown.size());
   for (int i = 0; i < n && i < kRows; ++i) {
     const int row = n - i;

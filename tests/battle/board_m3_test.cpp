@@ -23,6 +23,7 @@ struct M3Fixture {
     board->init(options);
     board->setLayout(rows);
     board->start();
+    events = test::RecordingEvents{};
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) board->enterFrame();

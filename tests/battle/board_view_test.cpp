@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "battle/board_fixture.h"
+#include "battle/gameengine.h"
+#include "battle/obj_aim.h"
+#include "platform/core/engine.h"
+#include "platform/display/shape.h"
+
+namespace qm {
+namespace {
+
+// A headless 640 x 1136 engine and a board whose tiles are plain squares.
+struct ViewFixture {
+  Engine engine{{.headless = true, .windowWidth = 640, .windowHeight = 1136}};
+  GroupPtr layer = Group::create(engine.stage());
+  std::shared_ptr<test::ScriptedRandom> random = std::make_shared<test::ScriptedRandom>(11);
+  std::shared_ptr<BoardOptions> options = std::make_shared<BoardOptions>();
+  BoardPtr board;
+  std::vector<std::string> sounds;
+  int reports = 0;
+
+  explicit ViewFixture(BoardConfig config = BoardConfig::battle()) {
+    BoardDeps deps;
+    deps.itemImage = [](const std::string&) -> DisplayPtr { return Shape::rect(22, 22); };
+    deps.image = [](const std::string&) -> DisplayPtr { return Shape::rect(10, 10); };
+    deps.playSound = [this](const std::string& id, int, bool) { sounds.push_back(id); };
+    deps.random = random;
+    options->icons = {"fire_s", "water_s", "sword", "meat"};
+    options->onItemClear = [this](const std::string&, int, std::optional<bool>) { ++reports; };
+    board = Board::create(config, deps);
+    layer->y = 1136;  // the board's parent has its origin at the bottom-left of the screen
+    board->x = 5;
+    layer->insert(board);
+    board->init(options);
+    board->start();
+  }
+
+  // Every cube in the grid is drawn at its cell's centre, at rest.
+  [[nodiscard]] int cubesOffTheirCell() const {
+    int off = 0;
+    const BoardCore& core = board->core();
+    core.forEachCube([&](CellPos p, const CubePtr&) {
+      auto cube = board->cubeAt(p.x, p.y);
+      auto [x, y] = core.getDisplayPos(p.x, p.y);
+      if (!cube || std::fabs(cube->x - x) > 1.01 || std::fabs(cube->y - y) > 1e-6) ++off;
+    });
+    return off;
+  }
+
+  [[nodiscard]] std::optional<CellPos> largestGroup() const {
+    std::optional<CellPos> best;
+    size_t size = 1;
+    board->core().forEachCube([&](CellPos p, const CubePtr&) {
+      auto g = board->core().getLinkedCubesPositions(p.x, p.y);
+      if (g && g->size() > size) size = g->size(), best = p;
+    });
+    return best;
+  }
+};
+
+TEST(BoardView, TouchOnTheScreenFindsTheCellUnderIt) {
+  ViewFixture f;
+  // Cell (2, 1) spans x 95..185 and y 1046..1136 on the screen.
+  EXPECT_EQ(f.board->cellAt(100, 1130), (CellPos{2, 1}));
+  EXPECT_EQ(f.board->cellAt(94, 1040), (CellPos{1, 2}));
+  f.board->setScale(0.5);
+  EXPECT_EQ(f.board->cellAt(5 + 46, 1136 - 1), (CellPos{2, 1}));
+}
+
+TEST(BoardView, TappedGroupLeavesAndNoCubeIsOffItsCellAtRest) {
+  ViewFixture f;
+  f.engine.step(120);
+  for (int clears = 0; clears < 5; ++clears) {
+    auto at = f.largestGroup();
+    ASSERT_TRUE(at);
+    auto [x, y] = f.board->core().getDisplayPos(at->x, at->y);
+    const Point p = f.board->localToContent({x, y});
+    f.engine.tap(p.x, p.y);
+    f.engine.step(3);
+    ASSERT_EQ(f.reports, clears + 1);
+    for (int i = 0; i < 90; ++i) {
+      f.engine.step(1);
+      if (f.board->core().state() == BoardCore::STATE_NORMAL && f.board->core().getCubesCount() == 49) break;
+    }
+    f.engine.step(40);
+    EXPECT_EQ(f.cubesOffTheirCell(), 0);
+  }
+  f.engine.step(120);
+  EXPECT_EQ(f.board->leavingCount(), 0u) << "every leaving tile removed itself";
+}
+
+TEST(BoardView, UninitStopsTilesThatAlreadyLeftTheGrid) {
+  ViewFixture f;
+  f.board->core().setLayout({"", "", "", "", "", "", "1122"});
+  f.board->core().clearByType("fire_s");
+  f.board->core().clearByType("water_s");
+  ASSERT_EQ(f.board->leavingCount(), 4u);
+  const int before = f.board->numChildren();
+  f.board->uninit();
+  EXPECT_EQ(f.board->leavingCount(), 0u);
+  EXPECT_EQ(f.board->numChildren(), before - 4);
+  const size_t tweens = f.engine.tweens().size();
+  f.engine.step(5);
+  EXPECT_LE(f.engine.tweens().size(), tweens);
+  f.board->uninit();  // twice is harmless
+}
+
+TEST(BoardView, PauseFadesTheBoardAndResumeBringsItBack) {
+  ViewFixture f;
+  f.board->pause();
+  f.engine.step(20);
+  EXPECT_NEAR(f.board->alpha, 0.5, 1e-6);
+  f.board->resume();
+  f.engine.step(20);
+  EXPECT_NEAR(f.board->alpha, 1, 1e-6);
+  EXPECT_FALSE(f.board->isPaused());
+}
+
+TEST(AimCursor, BreathesOutTenUnitsAndBackInTwentyFrames) {
+  auto aim = AimCursor::create(90);
+  auto tl = aim->corner("tl"), br = aim->corner("br");
+  ASSERT_TRUE(tl && br && aim->corner("tr") && aim->corner("bl"));
+  const double tlx = tl->x, tly = tl->y, brx = br->x, bry = br->y;
+  for (int i = 0; i < 10; ++i) aim->enterFrame();
+  EXPECT_EQ(aim->offset(), 10);
+  EXPECT_EQ(tl->x, tlx - 10);
+  EXPECT_EQ(tl->y, tly - 10);
+  EXPECT_EQ(br->x, brx + 10);
+  EXPECT_EQ(br->y, bry + 10);
+  for (int i = 0; i < 10; ++i) aim->enterFrame();
+  EXPECT_EQ(aim->offset(), 0);
+  EXPECT_EQ(tl->x, tlx);
+  aim->enterFrame();
+  EXPECT_EQ(aim->offset(), 1);
+}
+
+}  // namespace
+}  // namespace qm
