@@ -73,3 +73,37 @@ TEST(AppEvents, HandlesStayValidAndRemovalInsideADispatchIsSafe) {
 
 }  // namespace
 }  // namespace qm
+
+#include "platform/core/engine.h"
+#include "platform/native/services_poll.h"
+#include "platform/net/http.h"
+
+namespace qm {
+namespace {
+
+TEST(AttachedServices, WindowEventsAndNetworkEventsReachTheGameThroughTheFrame) {
+  Engine engine({.headless = true, .windowWidth = 320, .windowHeight = 480});
+  attachServices(engine);
+  std::vector<AppEvent> seen;
+  auto handle = AppEvents::shared().addListener([&](AppEvent e) { seen.push_back(e); });
+
+  SDL_Event minimised = windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  SDL_PushEvent(&minimised);
+  bool ended = false;
+  http::download({.url = "ftp://refused.example/"}, "x.txt", files::BaseDir::Temporary,
+                 [&](const http::Event& e) { ended = e.isError; });
+  engine.step(1);
+  EXPECT_EQ(seen, std::vector<AppEvent>{AppEvent::Suspend});
+  EXPECT_TRUE(ended);
+
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_F5;
+  SDL_PushEvent(&key);  // the testing key resumes a suspended game
+  engine.step(1);
+  EXPECT_EQ(seen, (std::vector<AppEvent>{AppEvent::Suspend, AppEvent::Resume}));
+  AppEvents::shared().removeListener(handle);
+}
+
+}  // namespace
+}  // namespace qm

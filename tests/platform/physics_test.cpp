@@ -127,3 +127,55 @@ TEST_F(CollisionTest, RemovingAnOverlappedSensorEndsTheContactWithItsId) {
 
 }  // namespace
 }  // namespace qm::physics
+
+#include "platform/core/engine.h"
+#include "platform/display/shape.h"
+#include "platform/native/services_poll.h"
+
+namespace qm::physics {
+namespace {
+
+TEST(PhysicsBinding, ObjectsAndBodiesFollowEachOther) {
+  World w;
+  w.start();
+  auto pillar = qm::Shape::rect(60, 300);
+  auto bird = qm::Shape::rect(48, 48);
+  BodyId pillarBody = w.addBody({.type = BodyType::Static, .x = 500, .y = 300,
+                                 .shapes = {Shape::box(-30, -150, 30, 150)}, .id = "pillar"});
+  BodyId birdBody = w.addBody({.x = 100, .y = 300, .shapes = {Shape::circle(24)}, .id = "bird"});
+  w.bind(pillarBody, pillar);
+  w.bind(birdBody, bird);
+  EXPECT_NEAR(pillar->x, 500, 1e-3);  // the object starts where its body is
+
+  pillar->x = 400;  // the game moves the pillar's picture; the body goes with it
+  bird->y = 100;    // and places the bird
+  w.step();
+  EXPECT_NEAR(w.position(pillarBody)->x, 400, 1e-3);
+  EXPECT_NEAR(w.position(birdBody)->y, 100, 1.0);
+  w.step();
+  EXPECT_GT(bird->y, 100);  // falling, and the picture follows the body
+  EXPECT_NEAR(bird->y, w.position(birdBody)->y, 1e-3);
+
+  bird.reset();  // the picture is gone: so is its body
+  w.step();
+  EXPECT_FALSE(w.hasBody(birdBody));
+  EXPECT_TRUE(w.hasBody(pillarBody));
+}
+
+TEST(PhysicsBinding, TheEngineStepsTheSharedWorldOncePerFrame) {
+  qm::Engine engine({.headless = true, .windowWidth = 320, .windowHeight = 480});
+  attachServices(engine);
+  World& w = sharedWorld();
+  w.clear();
+  BodyId ball = w.addBody({.x = 0, .y = 0, .shapes = {Shape::circle(5)}});
+  engine.step(30);
+  EXPECT_EQ(w.position(ball)->y, 0.0f);  // not started
+  w.start();
+  engine.step(60);
+  EXPECT_NEAR(w.linearVelocity(ball).y, 9.8f * 180, 1.0f * 180);
+  w.pause();
+  w.clear();
+}
+
+}  // namespace
+}  // namespace qm::physics

@@ -7,6 +7,8 @@
 #include <numbers>
 #include <unordered_map>
 
+#include "platform/display/display_object.h"
+
 namespace qm::physics {
 namespace {
 
@@ -16,6 +18,9 @@ struct BodyEntry {
   b2Body* body = nullptr;
   std::string id;
   CollisionListener listener;
+  bool bound = false;
+  std::weak_ptr<DisplayObject> object;
+  double syncedX = 0, syncedY = 0, syncedRotation = 0;  // the object's values at the last sync
 };
 
 struct PendingContact {
@@ -110,7 +115,11 @@ void World::start() { running_ = true; }
 void World::pause() { running_ = false; }
 
 void World::step(float seconds) {
-  if (running_ && seconds > 0) impl_->world.Step(seconds, 8, 3);
+  if (running_ && seconds > 0) {
+    syncFromObjects();
+    impl_->world.Step(seconds, 8, 3);
+    syncToObjects();
+  }
 
   // Take the list first: listeners that remove bodies add "ended" contacts to it.
   std::vector<PendingContact> pending;
@@ -180,6 +189,57 @@ void World::clear() {
   impl_->contacts.pending.clear();
 }
 
+void World::bind(BodyId id, const std::shared_ptr<DisplayObject>& object) {
+  auto it = impl_->bodies.find(id);
+  if (it == impl_->bodies.end() || !object) return;
+  BodyEntry& e = it->second;
+  e.bound = true;
+  e.object = object;
+  // The object's place is where the body is now.
+  object->x = e.body->GetPosition().x * scale_;
+  object->y = e.body->GetPosition().y * scale_;
+  object->rotation = e.body->GetAngle() * kDegrees;
+  e.syncedX = object->x;
+  e.syncedY = object->y;
+  e.syncedRotation = object->rotation;
+}
+
+void World::syncFromObjects() {
+  std::vector<BodyId> orphans;
+  for (auto& [id, e] : impl_->bodies) {
+    if (!e.bound) continue;
+    auto object = e.object.lock();
+    if (!object) {
+      orphans.push_back(id);
+      continue;
+    }
+    if (object->x != e.syncedX || object->y != e.syncedY || object->rotation != e.syncedRotation) {
+      e.body->SetTransform(b2Vec2(static_cast<float>(object->x) / scale_,
+                                  static_cast<float>(object->y) / scale_),
+                           static_cast<float>(object->rotation) / kDegrees);
+      e.body->SetAwake(true);
+      e.syncedX = object->x;
+      e.syncedY = object->y;
+      e.syncedRotation = object->rotation;
+    }
+  }
+  for (BodyId id : orphans) removeBody(id);
+}
+
+void World::syncToObjects() {
+  for (auto& [id, e] : impl_->bodies) {
+    if (!e.bound || e.body->GetType() == b2_staticBody) continue;
+    if (auto object = e.object.lock()) {
+      object->x = e.body->GetPosition().x * scale_;
+      object->y = e.body->GetPosition().y * scale_;
+      object->rotation = e.body->GetAngle() * kDegrees;
+      e.syncedX = object->x;
+      e.syncedY = object->y;
+      e.syncedRotation = object->rotation;
+    }
+  }
+}
+
 bool World::hasBody(BodyId id) const { return impl_->find(id) != nullptr; }
 
 std::size_t World::bodyCount() const { return impl_->bodies.size(); }
@@ -201,17 +261,24 @@ float World::rotation(BodyId id) const {
 }
 
 void World::setPosition(BodyId id, float x, float y) {
-  if (b2Body* b = impl_->find(id)) {
-    b->SetTransform(b2Vec2(x / scale_, y / scale_), b->GetAngle());
-    b->SetAwake(true);
+  auto it = impl_->bodies.find(id);
+  if (it == impl_->bodies.end()) return;
+  b2Body* b = it->second.body;
+  b->SetTransform(b2Vec2(x / scale_, y / scale_), b->GetAngle());
+  b->SetAwake(true);
+  if (auto object = it->second.object.lock()) {
+    object->x = it->second.syncedX = x;
+    object->y = it->second.syncedY = y;
   }
 }
 
 void World::setRotation(BodyId id, float degrees) {
-  if (b2Body* b = impl_->find(id)) {
-    b->SetTransform(b->GetPosition(), degrees / kDegrees);
-    b->SetAwake(true);
-  }
+  auto it = impl_->bodies.find(id);
+  if (it == impl_->bodies.end()) return;
+  b2Body* b = it->second.body;
+  b->SetTransform(b->GetPosition(), degrees / kDegrees);
+  b->SetAwake(true);
+  if (auto object = it->second.object.lock()) object->rotation = it->second.syncedRotation = degrees;
 }
 
 Vec World::linearVelocity(BodyId id) const {

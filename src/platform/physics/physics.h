@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace qm {
+class DisplayObject;
+}
+
 // 2D physics over Box2D in content units (y down, degrees clockwise). The world converts at a
 // scale of pixels per metre (180 by default) and pulls with standard gravity, 9.8 m/s²
 // downward. Collision events are gathered during a step and delivered after it, so a listener
@@ -91,6 +95,11 @@ class World final {
 
   void setCollisionListener(BodyId body, CollisionListener listener);
 
+  // Makes a display object the body's picture: a change of the object's x, y or rotation (in
+  // its parent's units) moves the body before the next step, and a moving body moves the object
+  // after it. A body whose object has been released is removed.
+  void bind(BodyId body, const std::shared_ptr<DisplayObject>& object);
+
   [[nodiscard]] std::optional<Vec> position(BodyId body) const;
   [[nodiscard]] float rotation(BodyId body) const;  // degrees
   // Moves a body at once (static bodies too: pillars follow their display objects).
@@ -101,6 +110,9 @@ class World final {
   void setLinearVelocity(BodyId body, float vx, float vy);
 
  private:
+  void syncFromObjects();
+  void syncToObjects();
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
   float scale_;
