@@ -1,7 +1,10 @@
 #include "common/mgr_tui.h"
 
 #include <algorithm>
+#include <filesystem>
 
+#include "common/mgr_lang.h"
+#include "common/mgr_res.h"
 #include "common/tui_button.h"
 #include "common/tui_kinds.h"
 #include "common/tui_widgets.h"
@@ -69,6 +72,14 @@ std::string mgr_tui::layoutName(const std::string& fileName) {
 
 std::optional<json> mgr_tui::readLayout(const std::string& path, std::string& error) {
   if (resources.readLayout) return resources.readLayout(path, error);
+  if (mgr_res::bound()) {
+    json v = mgr_res::instance().readObjfromFile(path);
+    if (v.is_null()) {
+      error = "is missing or does not decode";
+      return std::nullopt;
+    }
+    return v;
+  }
   auto text = qm::files::read(path, qm::files::BaseDir::Resources);
   if (!text) {
     error = "cannot be read";
@@ -86,8 +97,7 @@ qm::DisplayPtr mgr_tui::newImage(const json& ref) {
   if (resources.newImage) return resources.newImage(ref);
   std::string path = secondPath(ref);
   if (ref.is_array() && !ref.empty() && ref[0].is_string() && !ref[0].get<std::string>().empty()) {
-    qm::logWarn("mgr_tui: sheet frames need the resource manager: " + ref.dump());
-    return nullptr;
+    return sheetFrame(ref[0].get<std::string>(), path);
   }
   const std::string full = fileName(path);
   return qm::Image::create(full.empty() ? path : full);
@@ -95,6 +105,11 @@ qm::DisplayPtr mgr_tui::newImage(const json& ref) {
 
 std::string mgr_tui::fileName(const std::string& path) {
   if (resources.fileName) return resources.fileName(path);
+  if (mgr_res::bound()) {
+    const auto full = mgr_res::instance().getFullPath(path);
+    std::error_code ec;
+    return !full.empty() && std::filesystem::is_regular_file(full, ec) ? full.string() : "";
+  }
   if (!qm::files::exists(path, qm::files::BaseDir::Resources)) return {};
   auto p = qm::files::pathFor(path, qm::files::BaseDir::Resources);
   return p ? p->string() : std::string();
@@ -102,12 +117,53 @@ std::string mgr_tui::fileName(const std::string& path) {
 
 void mgr_tui::translate(TuiLabelBase& label, const std::string* fallback) {
   std::optional<std::string> text;
-  if (resources.translate) text = resources.translate(label.get_full_id());
+  const std::string key = label.get_full_id();
+  if (resources.translate) {
+    text = resources.translate(key);
+  } else if (mgr_lang::bound() && mgr_lang::instance().stringExists(key)) {
+    text = mgr_lang::instance().getString(key);
+  }
   if (text) {
     label.setText(*text);
   } else if (fallback) {
     label.setText(*fallback);
   }
+}
+
+// A frame of a sheet description ("options" handed to the sheet, "names" frame name -> number);
+// the sheet image is the description's name less ".jsn" plus the language code and ".png".
+qm::DisplayPtr mgr_tui::sheetFrame(const std::string& descriptor, const std::string& frame) {
+  std::string error;
+  auto desc = readLayout(descriptor, error);
+  if (!desc || !desc->is_object()) {
+    qm::logError("mgr_tui: sheet description \"" + descriptor + "\" " + error);
+    return nullptr;
+  }
+  const json& names = (*desc)["names"];
+  if (!names.is_object() || !names.contains(frame) || !names[frame].is_number_integer()) {
+    qm::logWarn("mgr_res.newImage error  Frame " + frame + " not found");
+    return nullptr;
+  }
+  std::vector<qm::SheetFrame> frames;
+  const json& list = (*desc)["options"]["frames"];
+  if (list.is_array()) {
+    for (const auto& f : list) {
+      qm::SheetFrame sf{f.value("x", 0), f.value("y", 0), f.value("width", 0), f.value("height", 0)};
+      if (f.contains("sourceWidth")) {
+        sf.trimmed = true;
+        sf.sourceX = f.value("sourceX", 0);
+        sf.sourceY = f.value("sourceY", 0);
+        sf.sourceWidth = f.value("sourceWidth", 0);
+        sf.sourceHeight = f.value("sourceHeight", 0);
+      }
+      frames.push_back(sf);
+    }
+  }
+  const std::string lang = mgr_lang::bound() ? mgr_lang::instance().getLang() : "en";
+  const std::string image = descriptor.substr(0, descriptor.size() - 4) + lang + ".png";
+  auto sheet = qm::ImageSheet::create(fileName(image), std::move(frames));
+  if (!sheet) return nullptr;
+  return qm::Image::create(sheet, names[frame].get<int>());
 }
 
 TuiNodePtr mgr_tui::loadtui(const std::string& file, TuiHandler onTUIEvent) {

@@ -64,3 +64,33 @@ class TuiFixture : public ::testing::Test {
 };
 
 }  // namespace qm::test
+
+#include "common/mgr_lang.h"
+#include "common/mgr_res.h"
+
+namespace qm::test {
+
+// A headless engine of 640 x 960 over the game's real resource tree (build/res) in English.
+class RealResFixture : public ::testing::Test {
+ protected:
+  explicit RealResFixture(const std::string& language = "en") {
+    mgr_res::bind(&res);
+    mgr_lang::bind(&lang);
+    mgr_tui::bind(&tui);
+    lang.setLanguage(language);
+  }
+  // Taps the centre of an object on the screen and lets the touch run through.
+  void tapOn(const DisplayObject& o) {
+    const auto c = o.contentBounds().centre();
+    engine.tap(c.x, c.y);
+    engine.step(3);
+  }
+  void ms(double t) { engine.step(static_cast<int>(t / Engine::kFrameMs) + 1); }
+
+  Engine engine{{.headless = true, .windowWidth = 640, .windowHeight = 960}};
+  mgr_res res{QM_RES_DIR};
+  mgr_lang lang;
+  mgr_tui tui;
+};
+
+}  // namespace qm::test
