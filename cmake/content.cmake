@@ -27,3 +27,16 @@ add_dependencies(qm_content qm_art)
 # The built images must be exactly what the sources make (same sources, same bytes).
 add_test(NAME content_art_matches_sources
   COMMAND $<TARGET_FILE:artc> --verify ${CMAKE_SOURCE_DIR}/assets ${CMAKE_BINARY_DIR}/res)
+
+# Sound effects and music loops made by tools/sfxc from assets/sound/.
+file(GLOB qm_sound_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sound/*.txt)
+set(qm_sound_stamp ${CMAKE_BINARY_DIR}/sound.stamp)
+add_custom_command(OUTPUT ${qm_sound_stamp}
+  COMMAND $<TARGET_FILE:sfxc> ${CMAKE_SOURCE_DIR}/assets ${CMAKE_BINARY_DIR}/res
+  COMMAND ${CMAKE_COMMAND} -E touch ${qm_sound_stamp}
+  DEPENDS sfxc ${qm_sound_sources} ${qm_res_stamp}
+  COMMENT "Synthesising sounds from assets/sound/")
+add_custom_target(qm_sound DEPENDS ${qm_sound_stamp})
+add_dependencies(qm_content qm_sound)
+add_test(NAME content_sound_matches_sources
+  COMMAND $<TARGET_FILE:sfxc> --verify ${CMAKE_SOURCE_DIR}/assets ${CMAKE_BINARY_DIR}/res)
