@@ -110,6 +110,8 @@ class Engine final {
   // Began at (x1, y1), `steps` moves to (x2, y2), ended there, one step per frame.
   void drag(double x1, double y1, double x2, double y2, int steps);
 
+  // Draws the stage now (headless: into its surface; window: presented). Never changes state.
+  void draw() { drawFrame(); }
   // Draws the stage now and saves it (content size pixels) as PNG; false on failure (logged).
   bool saveScreen(const std::string& path);
   // Draws one object (and its children) alone, cropped to its content bounds.

@@ -16,6 +16,7 @@ namespace {
 struct FontFile {
   std::string path;
   int index = 0;
+  bool syntheticBold = false;  // bold was asked for but the face found is lighter
 };
 
 bool covers(FcPattern* font) {
@@ -31,6 +32,9 @@ FontFile fileOf(FcPattern* font) {
     f.path = reinterpret_cast<const char*>(file);
   int idx = 0;
   if (FcPatternGetInteger(font, FC_INDEX, 0, &idx) == FcResultMatch) f.index = idx;
+  int weight = 0;
+  if (FcPatternGetInteger(font, FC_WEIGHT, 0, &weight) == FcResultMatch)
+    f.syntheticBold = weight < FC_WEIGHT_DEMIBOLD;
   return f;
 }
 
@@ -41,6 +45,7 @@ FontFile locate(const std::string& pattern) {
   if (FcInit()) {
     bool system = pattern.empty();
     std::string query = system ? "sans-serif:bold:lang=zh-cn" : pattern;
+    bool wantBold = system || query.find("bold") != std::string::npos;
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(query.c_str()));
     if (pat) {
       FcConfigSubstitute(nullptr, pat, FcMatchPattern);
@@ -64,6 +69,7 @@ FontFile locate(const std::string& pattern) {
       }
       FcPatternDestroy(pat);
     }
+    if (!wantBold) result.syntheticBold = false;
   }
   if (result.path.empty()) logWarn("font: fontconfig found no font for \"" + pattern + "\"");
   found[pattern] = result;
@@ -93,6 +99,7 @@ TTF_Font* openFont(const std::string& pattern, int pixelSize) {
   if (!f.path.empty()) {
     font = TTF_OpenFontIndex(f.path.c_str(), pixelSize, f.index);
     if (!font) logWarn("font: cannot open \"" + f.path + "\": " + TTF_GetError());
+    if (font && f.syntheticBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   }
   return cache[key] = font;
 }
