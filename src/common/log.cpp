@@ -66,6 +66,8 @@ Logger::Logger(Flags flags, std::filesystem::path documentsDir, Sink console)
       errorFile_(documentsDir / "error.log"),
       sink_(std::move(console)) {
   if (flags_.debug && (flags_.debugprint || flags_.debuglog)) {
+    std::error_code ec;
+    std::filesystem::create_directories(debugFile_.parent_path(), ec);
     std::ofstream out(debugFile_, std::ios::binary | std::ios::trunc);
     if (out) out << "logstart:" << log::now() << "\r\n";
   }
@@ -153,8 +155,8 @@ void log::write(bool toConsole, bool toFile, const std::filesystem::path& file, 
 
 void log::debug(LogValue p1, LogValue p2, LogValue p3, LogValue p4, LogValue p5, LogValue p6,
                 std::source_location where) {
-  console(sptools::toText(p1.present() ? p1.value() : json()) + "\t" +
-          sptools::toText(p2.present() ? p2.value() : json()));
+  console(sptools::toText(p1.present() ? p1.value() : json()) +
+          (p2.present() ? "\t" + sptools::toText(p2.value()) : std::string()));
   if (!Logger::bound()) return;
   const Logger::Flags& f = Logger::instance().flags();
   if (!f.debug || !(f.debugprint || f.debuglog)) return;

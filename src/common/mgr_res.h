@@ -4,10 +4,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "common/managed.h"
+#include "platform/audio/audio.h"
+#include "platform/display/image.h"
+#include "platform/display/image_sheet.h"
+#include "platform/display/sprite.h"
 
 // Logical resource names ("images/mask.png", "dat/items.jsn") relative to the resource tree,
 // resolved to a language variant ("images/mask_zh.png") when one exists. Names that try to
@@ -33,6 +38,25 @@ class mgr_res final : public Managed<mgr_res> {
   // Plain or scrambled JSON, byte-order mark skipped; null when missing or undecodable.
   [[nodiscard]] json readObjfromFile(std::string_view name) const;
 
+  // A new image at (0, 0) of a whole file, or nothing when it cannot be loaded.
+  [[nodiscard]] qm::ImagePtr newImage(std::string_view name) const;
+  // The named frame of the sheet a descriptor ("options" frames, "names" frame numbers from
+  // 1) describes; its image is the descriptor's logical name less ".jsn", the language code
+  // and ".png" ("images/panel.jsn" -> "images/panelzh.png"). An empty descriptor means the
+  // whole image named by `frame`.
+  [[nodiscard]] qm::ImagePtr newImage(std::string_view descriptor, std::string_view frame) const;
+  // A frame sprite over a descriptor's sheet (image without the language code): one endless
+  // sequence "walking" of every frame over 100 ms, showing the named frame.
+  [[nodiscard]] qm::SpritePtr newSprite(std::string_view descriptor, std::string_view frame) const;
+  [[nodiscard]] qm::SpritePtr newSpriteSheet(std::string_view descriptor,
+                                             std::vector<qm::SpriteSequence> sequences,
+                                             bool autoplay = false) const;
+  [[nodiscard]] qm::audio::SoundHandle loadSound(std::string_view name) const;
+  [[nodiscard]] qm::audio::SoundHandle loadStream(std::string_view name) const;
+
+  // The sheet frames of a descriptor's "options".
+  [[nodiscard]] static std::vector<qm::SheetFrame> sheetFrames(const json& options);
+
   [[nodiscard]] const std::filesystem::path& dir() const { return dir_; }
   // The language code of the variants: `mgr_lang`'s when bound, else "en".
   [[nodiscard]] static std::string language();
@@ -40,5 +64,10 @@ class mgr_res final : public Managed<mgr_res> {
   [[nodiscard]] static bool safeName(std::string_view name);
 
  private:
+  struct Sheet {
+    qm::ImageSheetPtr sheet;
+    json names;
+  };
+  [[nodiscard]] std::optional<Sheet> loadSheet(std::string_view descriptor, bool withLanguage) const;
   std::filesystem::path dir_;
 };

@@ -87,3 +87,61 @@ class CoreServices {
   std::unique_ptr<mgr_lang> lang_;
   std::unique_ptr<TaskEngine> engine_;
 };
+
+// The whole application over a temp folder: a headless engine, the base directories pointed
+// into the folder (resources: the built res/ unless given), and a fresh App with every core
+// manager created and initialised in start-up order.
+//
+//   TestApp app;                 // or TestApp app({.start = false}) to stop before the scene
+//   app.engine().step(60);
+//   mgr_settings::instance().getInt("launchTimes");
+#include "common/app.h"
+#include "platform/core/engine.h"
+#include "platform/files/files.h"
+
+class TestApp {
+ public:
+  struct Options {
+    std::filesystem::path resDir = QM_RES_DIR;
+    std::string language = "en";
+    bool start = true;
+    std::string firstScene = "scn_splash";
+    App::Options app;
+    // Runs before the App is made (register scenes, prepare files in documents()).
+    std::function<void(qm::Engine&, const TempDir&)> before;
+  };
+
+  TestApp() : TestApp(Options{}) {}
+  explicit TestApp(Options o) {
+    namespace files = qm::files;
+    files::setBaseDir(files::BaseDir::Resources, o.resDir);
+    files::setBaseDir(files::BaseDir::Documents, dir_ / "documents");
+    files::setBaseDir(files::BaseDir::Temporary, dir_ / "tmp");
+    files::setBaseDir(files::BaseDir::Caches, dir_ / "caches");
+    engine_ = std::make_unique<qm::Engine>(qm::EngineConfig{.headless = true, .windowWidth = 640, .windowHeight = 1136});
+    if (!engine_->scenes().hasScene("scn_splash"))
+      engine_->scenes().registerScene("scn_splash", [] { return std::make_unique<qm::Scene>(); });
+    if (o.before) o.before(*engine_, dir_);
+    o.app.language = o.language;
+    app_ = std::make_unique<App>(*engine_, std::move(o.app));
+    if (o.start) app_->start(o.firstScene);
+  }
+  ~TestApp() {
+    app_.reset();
+    engine_.reset();
+    namespace files = qm::files;
+    for (auto d : {files::BaseDir::Resources, files::BaseDir::Documents, files::BaseDir::Temporary,
+                   files::BaseDir::Caches})
+      files::setBaseDir(d, {});
+  }
+
+  [[nodiscard]] qm::Engine& engine() const { return *engine_; }
+  [[nodiscard]] App& app() const { return *app_; }
+  [[nodiscard]] const TempDir& dir() const { return dir_; }
+  [[nodiscard]] std::filesystem::path documents() const { return dir_ / "documents"; }
+
+ private:
+  TempDir dir_;
+  std::unique_ptr<qm::Engine> engine_;
+  std::unique_ptr<App> app_;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+// What every layer adds to start-up: its managers (into their slots of App's order) and its
+// scenes. Shared by the game's main and the scenario tests, so both start the same game.
+// Each layer adds its lines here, in layer order.
+
+#include "common/app.h"
+#include "common/splash_placeholder.h"
+#include "platform/core/engine.h"
+
+inline void registerLayers(qm::Engine& engine, App::Options& options) {
+  (void)options;
+  // Until the main road's splash exists, a minimal one that draws the game's name.
+  if (!engine.scenes().hasScene("scn_splash"))
+    engine.scenes().registerScene("scn_splash", [] { return std::make_unique<SplashPlaceholder>(); });
+}
