@@ -72,7 +72,7 @@ void Cube::born() {
                          {.ms = static_cast<double>(board_->randomBetween(500, 1500))},
                          {.ms = 200, .scale = s0 * 1.1, .alpha = 1},
                          {.ms = 100, .scale = s0}},
-                        {}, false, board_);
+                        {});
 }
 
 void Cube::shake(bool loop, double low, double high) {
@@ -84,7 +84,7 @@ void Cube::shake(bool loop, double low, double high) {
     steps.push_back({.ms = 100, .x = out ? x0 + 1 : x0 - 1, .scale = s0 * (out ? high : low), .rotation = out ? -1.0 : 1.0});
   }
   steps.push_back({.ms = 40, .x = x0, .scale = s0, .rotation = 0});
-  trans = playKeyframes(ptr(), std::move(steps), {}, loop, board_);
+  trans = playKeyframes(ptr(), std::move(steps), {}, loop);
 }
 
 void Cube::seal() {
@@ -119,8 +119,7 @@ void Cube::vanish() {
                             c->removeSelf();
                             board->forgetLeaving(c.get());
                           }
-                        },
-                        false, board_);
+                        });
 }
 
 void Cube::flyToSpellBar() {
@@ -137,7 +136,7 @@ void Cube::flyToSpellBar() {
   const double landMs = board_->randomBetween(100, 200);
   std::weak_ptr<Cube> self = std::static_pointer_cast<Cube>(ptr());
   Board* board = board_;
-  trans = playKeyframes(ptr(), {{.ms = 1000, .rotation = d * 180.0}}, {}, false, board_);
+  trans = playKeyframes(ptr(), {{.ms = 1000, .rotation = d * 180.0}}, {});
   arc = ArcFlight::fly(
       ptr(), tx, ty, 50, ms,
       [self, board, landing, landMs] {
@@ -159,12 +158,10 @@ void Cube::flyToSpellBar() {
                              {.ms = 600, .scale = 0.1, .alpha = 0, .rotation = 360}},
                             [weak = std::weak_ptr<DisplayObject>(ray)] {
                               if (auto r = weak.lock()) r->removeSelf();
-                            },
-                            false, board);
+                            });
               c->removeSelf();
               board->forgetLeaving(c.get());
-            },
-            false, board);
+            });
       },
       board_);
 }
@@ -176,7 +173,7 @@ void Cube::fallOffScreen() {
   const double tx = x + d * board_->randomBetween(100, 200), ty = y + board_->contentHeight();
   std::weak_ptr<Cube> self = std::static_pointer_cast<Cube>(ptr());
   Board* board = board_;
-  trans = playKeyframes(ptr(), {{.ms = 1000, .rotation = d * 180.0}}, {}, false, board_);
+  trans = playKeyframes(ptr(), {{.ms = 1000, .rotation = d * 180.0}}, {});
   arc = ArcFlight::fly(
       ptr(), tx, ty, 120, 1200,
       [self, board] {
@@ -196,7 +193,7 @@ void Cube::setGrowup() {
   inner->x += cell_ / 2 / (2 * restScale_);
   inner->y += cell_ / 2 / (2 * restScale_);
   trans.cancel();
-  trans = playKeyframes(ptr(), {{.ms = 200, .scale = restScale_ * 2}}, {}, false, board_);
+  trans = playKeyframes(ptr(), {{.ms = 200, .scale = restScale_ * 2}}, {});
 }
 
 void Cube::setAbsorbed() {

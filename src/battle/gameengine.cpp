@@ -32,8 +32,7 @@ class Board::Events final : public BoardEvents {
         cube->scaletrans = playKeyframes(cube, {{.ms = column * 100.0, .scale = s0 * 1.5}, {.ms = 300, .scale = s0}},
                                          [weak] {
                                            if (auto c = weak.lock()) c->toBack();
-                                         },
-                                         false, &board);
+                                         });
         break;
       }
       case CubeOrigin::Refill:
@@ -77,7 +76,7 @@ class Board::Events final : public BoardEvents {
   void cubeSlide(const CoreCube& core, double x, double y, int ms) override {
     if (auto cube = board.cubeById(core.id)) {
       cube->trans.cancel();
-      cube->trans = playKeyframes(cube, {{.ms = static_cast<double>(ms), .x = x, .y = y}}, {}, false, &board);
+      cube->trans = playKeyframes(cube, {{.ms = static_cast<double>(ms), .x = x, .y = y}}, {});
     }
   }
   void cubeMerge(const CoreCube& core, bool grows) override {
@@ -105,12 +104,11 @@ class Board::Events final : public BoardEvents {
                    {.ms = 200, .scale = 3, .alpha = 0}},
                   [weak = std::weak_ptr<DisplayObject>(aim)] {
                     if (auto a = weak.lock()) a->removeSelf();
-                  },
-                  false, &board);
+                  });
   }
   void fade(double alpha, int ms) override {
     board.fadeTrans_.cancel();
-    board.fadeTrans_ = playKeyframes(board.ptr(), {{.ms = static_cast<double>(ms), .alpha = alpha}}, {}, false, &board);
+    board.fadeTrans_ = playKeyframes(board.ptr(), {{.ms = static_cast<double>(ms), .alpha = alpha}}, {});
   }
   void aimShow(CellPos cell) override {
     auto [x, y] = board.core_->getDisplayPos(cell.x, cell.y);

@@ -5,32 +5,36 @@
 #include <optional>
 #include <vector>
 
-#include "platform/anim/owner.h"
+#include "common/transitionSP.h"
 #include "platform/display/display_object.h"
 
 namespace qm {
 
-// One keyframe of a chain: in `ms` to these values (unset ones stay); 0 ms applies at once.
+// One keyframe: in `ms` to these values (unset ones stay); 0 ms applies at once. `scale`
+// sets both axes.
 struct Keyframe {
   double ms = 0;
   std::optional<double> x, y, scale, xScale, yScale, alpha, rotation;
 };
 
-// A running chain of keyframes on one object. Copyable; an empty handle does nothing.
+// A running chain. Copyable; an empty handle does nothing.
 class KeyframeHandle {
  public:
-  void cancel();
-  [[nodiscard]] bool active() const;
-  struct State;
-  explicit KeyframeHandle(std::shared_ptr<State> s = nullptr) : state_(std::move(s)) {}
+  KeyframeHandle() = default;
+  explicit KeyframeHandle(TransitionHandlePtr h) : handle_(std::move(h)) {}
+  void cancel() {
+    if (handle_) transitionSP::cancel(handle_);
+    handle_ = nullptr;
+  }
+  [[nodiscard]] bool active() const { return handle_ && !handle_->finished(); }
 
  private:
-  std::shared_ptr<State> state_;
+  TransitionHandlePtr handle_;
 };
 
-// Runs the keyframes one after another on the engine's tweens, then calls done, or starts
-// over when looping. Holds the object weakly; everything is cancelled with the owner.
+// The keyframes as a transitionSP chain on the object (done when it ends; loop starts over).
+// Does nothing when no transitionSP is bound.
 KeyframeHandle playKeyframes(const DisplayPtr& object, std::vector<Keyframe> frames, std::function<void()> done = {},
-                             bool loop = false, Owner owner = nullptr);
+                             bool loop = false);
 
 }  // namespace qm

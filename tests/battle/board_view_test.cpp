@@ -5,6 +5,7 @@
 #include "battle/board_fixture.h"
 #include "battle/gameengine.h"
 #include "battle/obj_aim.h"
+#include "common/transitionSP.h"
 #include "platform/core/engine.h"
 #include "platform/display/shape.h"
 
@@ -14,6 +15,8 @@ namespace {
 // A headless 640 x 1136 engine and a board whose tiles are plain squares.
 struct ViewFixture {
   Engine engine{{.headless = true, .windowWidth = 640, .windowHeight = 1136}};
+  transitionSP chains{engine.tweens()};
+  bool bound = (transitionSP::bind(&chains), true);
   GroupPtr layer = Group::create(engine.stage());
   std::shared_ptr<test::ScriptedRandom> random = std::make_shared<test::ScriptedRandom>(11);
   std::shared_ptr<BoardOptions> options = std::make_shared<BoardOptions>();
