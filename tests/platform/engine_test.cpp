@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
+#include "platform/core/script_driver.h"
 #include "platform/display/shape.h"
+#include "platform/display/text.h"
 
 namespace qm {
 namespace {
@@ -53,17 +56,6 @@ TEST(Engine, TimeAdvancesOneFixedFramePerStep) {
   EXPECT_EQ(engine.frameCount(), 60);
   EXPECT_DOUBLE_EQ(engine.timeMs(), 1000.0);
 }
-
-}  // namespace
-}  // namespace qm
-
-#include <sstream>
-
-#include "platform/core/script_driver.h"
-#include "platform/display/text.h"
-
-namespace qm {
-namespace {
 
 // A display that presents at 120 Hz: every look at the clock finds it 1/120 s later.
 class FastDisplayClock final : public Clock {
@@ -206,6 +198,34 @@ TEST(ScriptDriver, AnswersEveryLine) {
   EXPECT_EQ(lines[11], "ok quit");
   EXPECT_EQ(presses, 2);  // tap and tap-id
   std::filesystem::remove(shot);
+}
+
+
+Uint32 pixelAt(SDL_Surface* s, int x, int y) {
+  SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  Uint32 px = static_cast<Uint32*>(c->pixels)[y * (c->pitch / 4) + x];
+  SDL_FreeSurface(c);
+  return px & 0xFFFFFF;
+}
+
+TEST(Engine, ImageMaskHidesWhereTheMaskIsBlack) {
+  Engine engine({.headless = true, .windowWidth = 100, .windowHeight = 100});
+  SDL_Surface* m = SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(m, nullptr, 0xFF000000);
+  SDL_Rect left{0, 0, 5, 10};
+  SDL_FillRect(m, &left, 0xFFFFFFFF);
+  auto mask = std::make_shared<Mask>(Mask{std::make_shared<Texture>(m), 0, 0, 8, 8});
+  auto r = Shape::rect(100, 100);
+  r->setFillColor({1, 0, 0, 1});
+  r->x = r->y = 50;
+  r->setMask(mask);  // 80 x 80 around the centre; its left half shows
+  engine.stage().insert(r);
+  SDL_Surface* shot = engine.captureScreen();
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(pixelAt(shot, 30, 50), 0xFF0000u);
+  EXPECT_EQ(pixelAt(shot, 70, 50), 0x000000u);  // black half of the mask
+  EXPECT_EQ(pixelAt(shot, 5, 50), 0x000000u);   // outside the mask image
+  SDL_FreeSurface(shot);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/display/text.h"
 #include "platform/display/texture.h"
 #include "platform/render/draw_context.h"
+#include "platform/render/masked_draw.h"
 
 namespace qm {
 
@@ -209,7 +210,7 @@ void Engine::render(const DisplayObject* only) {
   DrawContext dc(renderer_);
   if (only) {
     if (only->effectivelyVisible())
-      only->draw(dc, only->contentTransform(), only->effectiveAlpha());
+      drawChild(dc, *only, only->contentTransform(), only->effectiveAlpha());
   } else {
     stage_->draw(dc, stage_->localTransform(), stage_->alpha);
   }
@@ -329,12 +330,12 @@ bool Engine::saveObject(const DisplayObject& object, const std::string& path) {
     SDL_RenderClear(soft);
     DrawContext dc(soft);
     Affine shift{1, 0, 0, 1, -b.xMin, -b.yMin};
-    object.draw(dc, shift * object.contentTransform(), object.effectiveAlpha());
+    drawChild(dc, object, shift * object.contentTransform(), object.effectiveAlpha());
     SDL_RenderPresent(soft);
     ok = IMG_SavePNG(s, path.c_str()) == 0;
     if (!ok) logError("engine: cannot save \"" + path + "\": " + IMG_GetError());
     // Textures made for this renderer die with it.
-    Texture::releaseAllGpu();
+    Texture::releaseAllGpu(soft);
     SDL_DestroyRenderer(soft);
   }
   SDL_FreeSurface(s);

@@ -93,6 +93,7 @@ bool Group::hitsPoint(Point content) const {
 }  // namespace qm
 
 #include "platform/render/draw_context.h"
+#include "platform/render/masked_draw.h"
 
 namespace qm {
 
@@ -101,7 +102,7 @@ void Group::draw(DrawContext& dc, const Affine& world, double alpha) const {
     if (!c->isVisible) continue;
     double a = alpha * c->alpha;
     if (a <= 0) continue;
-    c->draw(dc, world * c->localTransform(), a);
+    drawChild(dc, *c, world * c->localTransform(), a);
   }
 }
 

@@ -55,25 +55,38 @@ void Texture::trimCache() {
 
 SDL_Texture* Texture::sdlTexture(SDL_Renderer* r) const {
   if (!surface_ || !r) return nullptr;
-  if (texture_ && owner_ == r) return texture_;
-  releaseGpu();
-  texture_ = SDL_CreateTextureFromSurface(r, surface_);
-  if (!texture_) {
-    logWarn("image: cannot make a texture of \"" + name_ + "\": " + SDL_GetError());
-    return nullptr;
-  }
-  owner_ = r;
-  return texture_;
+  for (auto& s : slots_)
+    if (s.renderer == r && s.texture) return s.texture;
+  // A free slot, else the second one (the first is the screen's, made first).
+  Slot& slot = !slots_[0].texture ? slots_[0] : slots_[1];
+  if (slot.texture) SDL_DestroyTexture(slot.texture);
+  slot.texture = SDL_CreateTextureFromSurface(r, surface_);
+  slot.renderer = slot.texture ? r : nullptr;
+  if (!slot.texture) logWarn("image: cannot make a texture of \"" + name_ + "\": " + SDL_GetError());
+  return slot.texture;
 }
 
 void Texture::releaseGpu() const {
-  if (texture_) SDL_DestroyTexture(texture_);
-  texture_ = nullptr;
-  owner_ = nullptr;
+  for (auto& s : slots_) {
+    if (s.texture) SDL_DestroyTexture(s.texture);
+    s = {};
+  }
+}
+
+void Texture::releaseGpu(SDL_Renderer* r) const {
+  for (auto& s : slots_) {
+    if (s.renderer != r) continue;
+    if (s.texture) SDL_DestroyTexture(s.texture);
+    s = {};
+  }
 }
 
 void Texture::releaseAllGpu() {
   for (auto* t : live()) t->releaseGpu();
+}
+
+void Texture::releaseAllGpu(SDL_Renderer* r) {
+  for (auto* t : live()) t->releaseGpu(r);
 }
 
 }  // namespace qm

@@ -29,16 +29,22 @@ class Texture final {
   [[nodiscard]] int height() const { return h_; }
   [[nodiscard]] const std::string& name() const { return name_; }
   [[nodiscard]] SDL_Surface* surface() const { return surface_; }
-  // The renderer texture, made on first use for this renderer (nullptr when empty).
+  // The renderer texture, made on first use for this renderer (nullptr when empty). Two
+  // renderers are kept at once (the screen's and an off-screen one for masks and saving).
   SDL_Texture* sdlTexture(SDL_Renderer* r) const;
   // Drops renderer textures (before the renderer goes away).
   void releaseGpu() const;
+  void releaseGpu(SDL_Renderer* r) const;
   static void releaseAllGpu();
+  static void releaseAllGpu(SDL_Renderer* r);
 
  private:
   SDL_Surface* surface_ = nullptr;
-  mutable SDL_Texture* texture_ = nullptr;
-  mutable SDL_Renderer* owner_ = nullptr;
+  struct Slot {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+  };
+  mutable Slot slots_[2];
   int w_ = 0, h_ = 0;
   std::string name_;
 };
