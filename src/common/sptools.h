@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,4 +82,28 @@ class sptools final {
   [[nodiscard]] static std::string Encrypt(std::string_view key, std::string_view text);
   [[nodiscard]] static json decodeTable(std::string_view text);
   [[nodiscard]] static std::string formatRanking(long long n, bool group = false);
+  // Plain separator, no more pieces than `limit` (the last holds the rest); "" gives nothing.
+  [[nodiscard]] static std::vector<std::string> split(std::string_view sep, std::string_view text,
+                                                      int limit = 0);
+  [[nodiscard]] static json decodeTable2(std::string_view text);
+  [[nodiscard]] static json decodeEquipeditemTable(std::string_view text);
+  [[nodiscard]] static std::string encodeEquipeditem(const json& map);
+  [[nodiscard]] static json TQLoadString(std::string_view text);
+  // Display columns: a character of two or more bytes counts two, a single byte one.
+  [[nodiscard]] static std::size_t sb_strlen(std::string_view text);
+  [[nodiscard]] static std::string sb_strcut(std::string_view text, std::size_t width);
+  [[nodiscard]] static std::string fixString(std::string_view text, std::size_t width);
+  [[nodiscard]] static std::vector<std::string> table_get_keys(const json& record);
+  [[nodiscard]] static std::size_t table_size(const json& record) { return record.is_structured() ? record.size() : 0; }
+  [[nodiscard]] static std::optional<std::string> tableFind(const json& record, const json& value);
+  static bool tableRemoveValue(json& list, const json& value);
+  static void tableAction(const json& record, int levels, const std::string& key,
+                          const std::function<void(const json&)>& fn);
+  [[nodiscard]] static json ArrayDecodeName(const json& record);
+  static bool saveJsntoFile(const std::filesystem::path& path, const json& value);
+  static bool createFileByTpl(const std::filesystem::path& from, const std::filesystem::path& to,
+                              const std::function<std::string(std::string)>& fn = {});
+  [[nodiscard]] static bool isWin() { return false; }
+  [[nodiscard]] static bool isiPad() { return false; }
+  [[nodiscard]] static bool isiPhone() { return false; }
 };

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -12,6 +13,10 @@
 #include <nlohmann/json.hpp>
 
 #include "common/ValueList.h"
+
+namespace qm::http {
+struct Event;
+}
 
 // Small utilities: the list object, deep copies, the plug-in message parser, colours, time
 // spans and some geometry. Stateless except for the shared random source.
@@ -62,6 +67,22 @@ class tinyutils final {
   static inline const std::array<std::string_view, 4> MAP_DIRS_4 = {"up", "right", "down", "left"};
   static inline const std::array<std::string_view, 8> MAP_DIRS_8 = {
       "up", "up_right", "right", "down_right", "down", "down_left", "left", "up_left"};
+
+  // The cloud copy: sends "settings.jsn" of the temporary directory (written by
+  // mgr_settings::saveToTemp) at most once in 30 seconds, counted from the last upload issued;
+  // false when an id is empty or no service address is set, nothing otherwise. `onAnswer` gets
+  // the service's answer once the upload has ended.
+  static std::optional<bool> uploadSettings(const std::string& appId, const std::string& playerId,
+                                            std::function<void(const std::string&)> onAnswer = {},
+                                            bool force = false);
+  // Fetches the stored copy into "settings.jsn" of the temporary directory; false when an id is
+  // empty or no address is set. `onDone` once: false with the event on a network error or a
+  // 404, else true when the answer was stored.
+  static std::optional<bool> downloadSettings(
+      const std::string& appId, const std::string& playerId,
+      std::function<void(bool received, const qm::http::Event* event)> onDone);
+  // The clock of the upload throttle in seconds (tests); also forgets the last upload.
+  static void setCloudClock(std::function<double()> secondsNow);
 
   // Uniform whole number in lo..hi from the game's one random stream.
   [[nodiscard]] static int random(int lo, int hi);
