@@ -6,10 +6,11 @@
 
 #include "common/app.h"
 #include "common/splash_placeholder.h"
+#include "common/toolkit_setup.h"
 #include "platform/core/engine.h"
 
 inline void registerLayers(qm::Engine& engine, App::Options& options) {
-  (void)options;
+  addToolkitManagers(options);
   // Until the main road's splash exists, a minimal one that draws the game's name.
   if (!engine.scenes().hasScene("scn_splash"))
     engine.scenes().registerScene("scn_splash", [] { return std::make_unique<SplashPlaceholder>(); });

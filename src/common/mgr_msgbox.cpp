@@ -7,7 +7,7 @@
 #include "common/tui_widgets.h"
 #include "common/ui_sound.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
+#include "common/log.h"
 #include "platform/display/shape.h"
 
 namespace {
@@ -52,7 +52,7 @@ std::shared_ptr<MsgBox> mgr_msgbox::show(const std::string& layoutFile, MsgBoxOp
     return b ? b->onEvent(e) : true;
   });
   if (!box->tui) {
-    qm::logError("mgr_msgbox: the box cannot be shown without its layout \"" + layoutFile + "\"");
+    log::error("mgr_msgbox: the box cannot be shown without its layout \"" + layoutFile + "\"");
     box->group->removeSelf();
     return nullptr;
   }

@@ -5,7 +5,7 @@
 
 #include "common/popup_effects.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
+#include "common/log.h"
 #include "platform/display/shape.h"
 
 using nlohmann::json;
@@ -140,15 +140,15 @@ DlgScenePtr mgr_popup::loadScene(const std::string& name, const json& params) {
       "Failed to load scene '" + name + "' - Please check if the file exists and it is correct.";
   auto factory = registry().find(name);
   if (factory == registry().end()) {
-    qm::logError(failure + " (no dialog of that name)");
+    log::error(failure + " (no dialog of that name)");
     return nullptr;
   }
-  qm::logInfo("mgr_popup load " + name);
+  log::debug("mgr_popup load " + name);
   DlgScenePtr d;
   try {
     d = factory->second();
     if (!d) {
-      qm::logError(failure + " (its maker gave nothing)");
+      log::error(failure + " (its maker gave nothing)");
       return nullptr;
     }
     d->sceneName = name;
@@ -157,7 +157,7 @@ DlgScenePtr mgr_popup::loadScene(const std::string& name, const json& params) {
     order_.push_back(d);
     d->dispatch({"create", params});
   } catch (const std::exception& e) {
-    qm::logError(failure + " " + e.what());
+    log::error(failure + " " + e.what());
     if (d) unload(d);
     return nullptr;
   }
@@ -222,7 +222,7 @@ void mgr_popup::show(const std::string& name, const PopupOptions& o) {
 
 void mgr_popup::hide(DlgScene& dialog, const PopupOptions& o) {
   if (status_ != 0) {
-    qm::logError("mgr_popup is busy.");
+    log::error("mgr_popup is busy.");
     return;
   }
   if (dialog.sceneName.empty()) return;
@@ -231,7 +231,7 @@ void mgr_popup::hide(DlgScene& dialog, const PopupOptions& o) {
     // Already closing (a show in between reset the state): its own hide finishes it.
     const bool closing = std::any_of(closing_.begin(), closing_.end(),
                                      [&](const DlgScenePtr& c) { return c.get() == &dialog; });
-    if (closing) qm::logError("mgr_popup is busy.");
+    if (closing) log::error("mgr_popup is busy.");
     return;
   }
   DlgScenePtr d = it->second;
@@ -274,7 +274,7 @@ void mgr_popup::unloadScene(const std::string& name) {
 
 void mgr_popup::unload(const DlgScenePtr& d) {
   if (!d || d->destroyed()) return;
-  qm::logInfo("mgr_popup unloadScene " + d->sceneName);
+  log::debug("mgr_popup unloadScene " + d->sceneName);
   DlgScenePtr keep = d;
   if (auto it = loaded_.find(d->sceneName); it != loaded_.end() && it->second == d) {
     loaded_.erase(it);

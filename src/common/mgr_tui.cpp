@@ -9,7 +9,7 @@
 #include "common/tui_kinds.h"
 #include "common/tui_widgets.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
+#include "common/log.h"
 #include "platform/display/image_sheet.h"
 #include "platform/files/files.h"
 #include "platform/json/json.h"
@@ -96,8 +96,15 @@ std::optional<json> mgr_tui::readLayout(const std::string& path, std::string& er
 qm::DisplayPtr mgr_tui::newImage(const json& ref) {
   if (resources.newImage) return resources.newImage(ref);
   std::string path = secondPath(ref);
-  if (ref.is_array() && !ref.empty() && ref[0].is_string() && !ref[0].get<std::string>().empty()) {
-    return sheetFrame(ref[0].get<std::string>(), path);
+  const bool frame =
+      ref.is_array() && !ref.empty() && ref[0].is_string() && !ref[0].get<std::string>().empty();
+  if (mgr_res::bound()) {
+    if (frame) return mgr_res::instance().newImage(ref[0].get<std::string>(), path);
+    return mgr_res::instance().newImage(path);
+  }
+  if (frame) {
+    log::error("mgr_tui: sheet frames need the resource manager: " + ref.dump());
+    return nullptr;
   }
   const std::string full = fileName(path);
   return qm::Image::create(full.empty() ? path : full);
@@ -130,48 +137,12 @@ void mgr_tui::translate(TuiLabelBase& label, const std::string* fallback) {
   }
 }
 
-// A frame of a sheet description ("options" handed to the sheet, "names" frame name -> number);
-// the sheet image is the description's name less ".jsn" plus the language code and ".png".
-qm::DisplayPtr mgr_tui::sheetFrame(const std::string& descriptor, const std::string& frame) {
-  std::string error;
-  auto desc = readLayout(descriptor, error);
-  if (!desc || !desc->is_object()) {
-    qm::logError("mgr_tui: sheet description \"" + descriptor + "\" " + error);
-    return nullptr;
-  }
-  const json& names = (*desc)["names"];
-  if (!names.is_object() || !names.contains(frame) || !names[frame].is_number_integer()) {
-    qm::logWarn("mgr_res.newImage error  Frame " + frame + " not found");
-    return nullptr;
-  }
-  std::vector<qm::SheetFrame> frames;
-  const json& list = (*desc)["options"]["frames"];
-  if (list.is_array()) {
-    for (const auto& f : list) {
-      qm::SheetFrame sf{f.value("x", 0), f.value("y", 0), f.value("width", 0), f.value("height", 0)};
-      if (f.contains("sourceWidth")) {
-        sf.trimmed = true;
-        sf.sourceX = f.value("sourceX", 0);
-        sf.sourceY = f.value("sourceY", 0);
-        sf.sourceWidth = f.value("sourceWidth", 0);
-        sf.sourceHeight = f.value("sourceHeight", 0);
-      }
-      frames.push_back(sf);
-    }
-  }
-  const std::string lang = mgr_lang::bound() ? mgr_lang::instance().getLang() : "en";
-  const std::string image = descriptor.substr(0, descriptor.size() - 4) + lang + ".png";
-  auto sheet = qm::ImageSheet::create(fileName(image), std::move(frames));
-  if (!sheet) return nullptr;
-  return qm::Image::create(sheet, names[frame].get<int>());
-}
-
 TuiNodePtr mgr_tui::loadtui(const std::string& file, TuiHandler onTUIEvent) {
   std::string error;
   auto root = readLayout(file, error);
   if (!root || !root->is_object()) {
     lastError = "layout \"" + file + "\" " + (root ? "is not an object" : error);
-    qm::logError("mgr_tui: " + lastError);
+    log::error("mgr_tui: " + lastError);
     return nullptr;
   }
   Context ctx{std::move(onTUIEvent), {file}};
@@ -180,7 +151,7 @@ TuiNodePtr mgr_tui::loadtui(const std::string& file, TuiHandler onTUIEvent) {
   auto node = build(*root, nullptr, ctx, 0);
   if (!node) {
     lastError = "layout \"" + file + "\" has no root of a known kind";
-    qm::logError("mgr_tui: " + lastError);
+    log::error("mgr_tui: " + lastError);
   }
   return node;
 }
@@ -213,7 +184,7 @@ void updateLayout(TuiNode& node, const TuiNodePtr& parent, const json& record) {
       if (auto size = tui::sizeByMode(*spec, parentSize(parent))) {
         node.setSize(size->x, size->y);
       } else {
-        qm::logWarn("mgr_tui: " + node.filename + ": \"" + node.id +
+        log::error("mgr_tui: " + node.filename + ": \"" + node.id +
                     "\" has a size without a known mode; it stays 0 x 0");
       }
     }
@@ -342,13 +313,13 @@ TuiNodePtr mgr_tui::makeKind(json& r, const TuiNodePtr& parent, Context& ctx, in
     if (type == "tui") {
       const std::string file = textField(r, "tui");
       if (std::find(ctx.files.begin(), ctx.files.end(), file) != ctx.files.end()) {
-        qm::logError("mgr_tui: layout \"" + file + "\" nests itself; the nested copy is left out");
+        log::error("mgr_tui: layout \"" + file + "\" nests itself; the nested copy is left out");
         return n;
       }
       std::string error;
       auto nested = readLayout(file, error);
       if (!nested || !nested->is_object()) {
-        qm::logError("mgr_tui: nested layout \"" + file + "\" " +
+        log::error("mgr_tui: nested layout \"" + file + "\" " +
                      (nested ? "is not an object" : error) + " (in " + ctx.files.back() + ")");
         return n;
       }
@@ -363,7 +334,7 @@ TuiNodePtr mgr_tui::makeKind(json& r, const TuiNodePtr& parent, Context& ctx, in
 
 TuiNodePtr mgr_tui::build(json& r, const TuiNodePtr& parent, Context& ctx, int depth) {
   if (depth > kMaxDepth) {
-    qm::logError("mgr_tui: layout \"" + ctx.files.front() + "\" is nested deeper than " +
+    log::error("mgr_tui: layout \"" + ctx.files.front() + "\" is nested deeper than " +
                  std::to_string(kMaxDepth) + " levels; the rest is left out");
     return nullptr;
   }

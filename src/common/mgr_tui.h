@@ -56,7 +56,6 @@ class mgr_tui final : public Managed<mgr_tui> {
   TuiNodePtr makeKind(nlohmann::json& record, const TuiNodePtr& parent, Context& ctx, int depth);
   std::optional<nlohmann::json> readLayout(const std::string& path, std::string& error);
   qm::DisplayPtr newImage(const nlohmann::json& ref);
-  qm::DisplayPtr sheetFrame(const std::string& descriptor, const std::string& frame);
   std::string fileName(const std::string& path);
   void translate(TuiLabelBase& label, const std::string* fallback);
 };

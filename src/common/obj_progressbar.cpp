@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/log.h"
+#include "common/log.h"
 
 ProgressBar::ProgressBar(const TuiNodePtr& node, double offset) : lowOffset(offset) {
   if (!node) return;
@@ -10,7 +10,7 @@ ProgressBar::ProgressBar(const TuiNodePtr& node, double offset) : lowOffset(offs
   bar = node->tui_all("sprProgressBar");
   frame = node->tui_all("sprProgressFrame");
   label = node->label("lblProgress");
-  if (!bg || !bar) qm::logWarn("ProgressBar: \"" + node->id + "\" lacks its background or fill");
+  if (!bg || !bar) log::error("ProgressBar: \"" + node->id + "\" lacks its background or fill");
 }
 
 void ProgressBar::setProgress(double value, double max) {
