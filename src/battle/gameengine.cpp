@@ -5,6 +5,7 @@
 
 #include "battle/tile_images.h"
 #include "platform/core/engine.h"
+#include "platform/display/image.h"
 #include "platform/display/image_sheet.h"
 #include "platform/display/shape.h"
 #include "platform/display/sprite.h"
@@ -257,15 +258,20 @@ void Board::forgetLeaving(Cube* cube) {
 }
 
 DisplayPtr Board::makeItemImage(const std::string& name) const {
-  return deps_.itemImage ? deps_.itemImage(name) : itemIconImage(name);
+  DisplayPtr img = deps_.itemImage ? deps_.itemImage(name) : itemIconImage(name);
+  return img ? img : Image::create(std::string());
 }
 
 DisplayPtr Board::makeImage(const std::string& name) const {
-  return deps_.image ? deps_.image(name) : resourceImage(name);
+  DisplayPtr img = deps_.image ? deps_.image(name) : resourceImage(name);
+  return img ? img : Image::create(std::string());
 }
 
 void Board::sound(const std::string& id, int delayMs, bool once) const {
-  if (deps_.playSound) deps_.playSound(id, delayMs, once);
+  if (deps_.playSound)
+    deps_.playSound(id, delayMs, once);
+  else
+    playGameSound(id, delayMs, once);
 }
 
 void Board::playAni(double x, double y, const std::string& sequence, double scale, std::function<void()> onEnd) {

@@ -6,14 +6,13 @@
 
 namespace qm {
 
-// The image of an item-icon frame by name ("fire_s", "bg", "ice"), read from the icon sheet
-// "images/texture_icon.jsn" of the resource tree. A name the sheet lacks gives an empty image
-// and one log line. Stand-in for the game model's item images until the board takes them
-// from there.
+// An item-icon frame by name ("fire_s", "bg", "ice") from "images/texture_icon.jsn"; an empty
+// image (and a log line) for a name the sheet lacks.
 [[nodiscard]] DisplayPtr itemIconImage(const std::string& name);
-
-// A resource image ("images/ray.png") through the resource names when they are bound.
+// A resource image ("images/ray.png") through the resource names, language variants included.
 [[nodiscard]] DisplayPtr resourceImage(const std::string& name);
 [[nodiscard]] std::string resourcePath(const std::string& name);
+// A sound id through the audio manager when one is bound; once: no second copy while playing.
+void playGameSound(const std::string& id, int delayMs = 0, bool once = false);
 
 }  // namespace qm
