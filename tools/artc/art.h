@@ -44,6 +44,7 @@ Image makeBackground(const Art& art, const std::string& style, const std::map<st
 Image makeEffectStrip(const Art& art, const std::string& kind, int fw, int fh, int count,
                       const std::map<std::string, std::string>& kv);
 Image makeParticle(const Art& art, const std::string& kind, int w, int h, const std::map<std::string, std::string>& kv);
+bool makeObject(const Art& art, const std::string& kind, Image& canvas, const std::map<std::string, std::string>& kv);
 void makeFont(Art& art, const std::string& stem, const std::vector<std::string>& args);
 void makeSheet(Art& art, const std::string& stem, int scale, const std::vector<std::string>& frames,
                const std::string& purpose, bool languageCopies);

@@ -358,7 +358,7 @@ Image makeParticle(const Art& art, const std::string& kind, int w, int h, const 
         int steps = level / 16 + ((level % 16) > bayer[y & 3][x & 3] ? 1 : 0);
         if (steps) f.set(x, y, withAlpha(ink, std::min(255, steps * 42)));
       }
-  } else {
+  } else if (!makeObject(art, kind, f, kv)) {
     fail(art, "particle '" + kind + "' is not known");
   }
   return f;

@@ -259,6 +259,25 @@ void runCommand(Art& art, const std::vector<std::string>& w, const std::string& 
     need(2);
     makeFont(art, w[1], std::vector<std::string>(w.begin() + 2, w.end()));
     art.catalog.back().purpose = purpose.empty() ? art.catalog.back().purpose : purpose;
+  } else if (cmd == "frames") {
+    // frames PREFIX STRIP FW: cuts a strip into PREFIX1, PREFIX2, ... of width FW
+    need(4);
+    const Image& strip = art.img(w[2]);
+    int fw = toInt(art, w[3]);
+    if (fw <= 0 || strip.w % fw) fail(art, "strip width is not a multiple of " + w[3]);
+    for (int i = 0; i < strip.w / fw; ++i) art.put(w[1] + std::to_string(i + 1), crop(strip, i * fw, 0, fw, strip.h));
+  } else if (cmd == "row") {
+    // row NEW IMG...: images side by side, top-aligned (hand-made strips)
+    need(3);
+    int rw = 0, rh = 0;
+    for (size_t i = 2; i < w.size(); ++i) rw += art.img(w[i]).w, rh = std::max(rh, art.img(w[i]).h);
+    Image out(rw, rh);
+    int x = 0;
+    for (size_t i = 2; i < w.size(); ++i) out.draw(art.img(w[i]), x, 0), x += art.img(w[i]).w;
+    art.put(w[1], std::move(out));
+  } else if (cmd == "crop") {
+    need(7);
+    art.put(w[1], crop(art.img(w[2]), toInt(art, w[3]), toInt(art, w[4]), toInt(art, w[5]), toInt(art, w[6])));
   } else if (cmd == "anim") {
     need(4);
     g_anims.push_back({w[1], toInt(art, w[2]), std::vector<std::string>(w.begin() + 3, w.end())});
