@@ -228,5 +228,27 @@ TEST(Engine, ImageMaskHidesWhereTheMaskIsBlack) {
   SDL_FreeSurface(shot);
 }
 
+
+TEST(Engine, BlendModesByName) {
+  struct Case {
+    const char* mode;
+    Uint32 expected;
+  } cases[] = {{"normal", 0xFF0000}, {"add", 0xFF4C66}, {"multiply", 0x330000}, {"bogus", 0xFF0000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    Engine engine({.headless = true, .windowWidth = 20, .windowHeight = 20,
+                   .background = {0.2f, 0.3f, 0.4f, 1}});
+    auto r = Shape::rect(20, 20);
+    r->anchorX = r->anchorY = 0;
+    r->setFillColor({1, 0, 0, 1});
+    r->setBlendMode(c.mode);
+    engine.stage().insert(r);
+    SDL_Surface* shot = engine.captureScreen();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(pixelAt(shot, 10, 10), c.expected);
+    SDL_FreeSurface(shot);
+  }
+}
+
 }  // namespace
 }  // namespace qm

@@ -105,6 +105,21 @@ void DrawContext::fillPolygon(const std::vector<Point>& local, const Affine& wor
   if (col.a == 0) return;
   setDrawBlend(renderer_, mode);
   ++drawCalls;
+  if (local.size() == 4) {
+    // An axis-aligned box: a plain fill (SDL's software renderer blends geometry only as
+    // "normal", fills by any mode).
+    Point p[4];
+    for (int i = 0; i < 4; ++i) p[i] = world.apply(local[i]);
+    bool aligned = (std::abs(p[0].y - p[1].y) < 1e-6 && std::abs(p[1].x - p[2].x) < 1e-6 &&
+                    std::abs(p[2].y - p[3].y) < 1e-6 && std::abs(p[3].x - p[0].x) < 1e-6);
+    if (aligned) {
+      SDL_FRect r{static_cast<float>(std::min(p[0].x, p[2].x)), static_cast<float>(std::min(p[0].y, p[2].y)),
+                  static_cast<float>(std::abs(p[2].x - p[0].x)), static_cast<float>(std::abs(p[2].y - p[0].y))};
+      SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+      SDL_RenderFillRectF(renderer_, &r);
+      return;
+    }
+  }
   std::vector<SDL_Vertex> v;
   v.reserve(local.size());
   for (auto& p : local) v.push_back({fpoint(world.apply(p)), col, {0, 0}});
