@@ -13,6 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "common/ValueList.h"
+#include "common/transitionSP.h"
+#include "platform/display/group.h"
+#include "platform/display/image_sheet.h"
 
 namespace qm::http {
 struct Event;
@@ -67,6 +70,31 @@ class tinyutils final {
   static inline const std::array<std::string_view, 4> MAP_DIRS_4 = {"up", "right", "down", "left"};
   static inline const std::array<std::string_view, 8> MAP_DIRS_8 = {
       "up", "up_right", "right", "down_right", "down", "down_left", "left", "up_left"};
+
+  // Position plus the positions of every parent up the chain.
+  [[nodiscard]] static std::pair<double, double> getRealPos(const qm::DisplayObject& object);
+  struct Point {
+    double x = 0, y = 0;
+  };
+  // Rounds the four points down in place, then compares doubled areas.
+  [[nodiscard]] static bool isInTriangle(Point& p, Point& a, Point& b, Point& c);
+  // The sheet of an image file, made at the first call (later frames are ignored).
+  [[nodiscard]] static qm::ImageSheetPtr getSheet(const std::string& file,
+                                                  const std::vector<qm::SheetFrame>& frames);
+  // Shows the child `id` + "_" + lang instead of `id` while that language is current.
+  static void resetByLang(qm::Group& node, const std::string& id, std::string lang = "");
+  // Chains kept in this unit's list: the position from 1, for stopTrans.
+  static int newTrans(const qm::DisplayPtr& object, std::vector<TransitionStep> steps,
+                      std::function<void()> onComplete = {}, bool loop = false);
+  static void stopTrans(int position);
+  static void clearTrans();
+
+  // The fixed colours of the unit `colors`, components 0..255.
+  [[nodiscard]] static std::array<int, 3> red() { return {255, 0, 0}; }
+  [[nodiscard]] static std::array<int, 3> blue() { return {73, 82, 139}; }
+  [[nodiscard]] static std::array<int, 3> yellow() { return {232, 224, 15}; }
+  [[nodiscard]] static std::array<int, 3> yellow2() { return {210, 180, 0}; }
+  [[nodiscard]] static std::array<int, 3> green() { return {200, 200, 15}; }
 
   // The cloud copy: sends "settings.jsn" of the temporary directory (written by
   // mgr_settings::saveToTemp) at most once in 30 seconds, counted from the last upload issued;
