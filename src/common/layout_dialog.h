@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/mgr_popup.h"
-#include "common/tui_node.h"
+#include "common/tui.h"
 #include "platform/scene/scene.h"
 
 // Dialogs and scenes made of one layout file: the layout is loaded into the view when the

@@ -2,6 +2,7 @@
 
 #include "common/tui_button.h"
 #include "common/tui_kinds.h"
+#include "common/ui_text.h"
 #include "platform/display/image_sheet.h"
 
 using nlohmann::json;
@@ -58,9 +59,21 @@ void attachScrollContent(TuiNode& scrollNode, const TuiNodePtr& content) {
   sv->content->insert(content);
 }
 
-std::shared_ptr<TuiNode> newInputTextNode(const json& record) {
-  auto n = std::make_shared<TuiNode>();
+std::shared_ptr<TuiNode> newInputTextNode(const json& r) {
+  auto n = std::make_shared<TuiInputText>();
   n->tui_type = "inputtext";
+  const auto size = tui::readPair(r.value("boxsize", json())).value_or(tui::Vec2{200, 40});
+  TextFieldOptions o;
+  o.bounds = std::array<double, 4>{-size.x / 2, -size.y / 2, size.x, size.y};
+  if (auto t = r.find("text"); t != r.end() && t->is_string()) o.text = t->get<std::string>();
+  if (auto f = r.find("font"); f != r.end() && f->is_string()) o.font = f->get<std::string>();
+  if (auto s = r.find("fontsize"); s != r.end() && s->is_number()) o.size = s->get<double>();
+  o.textColor = labelOptionsFromRecord(json{{"color", r.value("color", json())}}).color;
+  const json align = r.value("halign", json());
+  o.align = align == 0 ? "left" : align == 1 ? "center" : "right";
+  o.focusKeyboard = r.value("focusKeyboard", json()) == true;
+  n->field = newText(o);
+  n->insert(n->field);
   return n;
 }
 

@@ -38,6 +38,13 @@ class TuiScrollView final : public TuiNode {
 [[nodiscard]] std::shared_ptr<TuiNode> newScrollViewNode(const nlohmann::json& record);
 void attachScrollContent(TuiNode& scrollNode, const TuiNodePtr& content);
 
+// "inputtext": a text field centred on the node's origin, `boxsize` wide and high.
+class TextField;
+class TuiInputText final : public TuiNode {
+ public:
+  std::shared_ptr<TextField> field;
+};
+
 [[nodiscard]] std::shared_ptr<TuiNode> newInputTextNode(const nlohmann::json& record);
 
 // Sizes what depends on the node's final layout size (rect fill, nine-slice pieces, button
