@@ -137,9 +137,7 @@ void Cube::flyToSpellBar() {
   std::weak_ptr<Cube> self = std::static_pointer_cast<Cube>(ptr());
   Board* board = board_;
   trans = playKeyframes(ptr(), {{.ms = 1000, .rotation = d * 180.0}}, {});
-  arc = ArcFlight::fly(
-      ptr(), tx, ty, 50, ms,
-      [self, board, landing, landMs] {
+  arc = moveAlongArc(ptr(), {.begin = {x, y}, .end = {tx, ty}, .height = 50, .time = ms, .onComplete = [self, board, landing, landMs] {
         auto c = self.lock();
         if (!c) return;
         c->trans.cancel();
@@ -162,8 +160,7 @@ void Cube::flyToSpellBar() {
               c->removeSelf();
               board->forgetLeaving(c.get());
             });
-      },
-      board_);
+      }, .owner = board_});
 }
 
 void Cube::fallOffScreen() {
@@ -174,16 +171,13 @@ void Cube::fallOffScreen() {
   std::weak_ptr<Cube> self = std::static_pointer_cast<Cube>(ptr());
   Board* board = board_;
   trans = playKeyframes(ptr(), {{.ms = 1000, .rotation = d * 180.0}}, {});
-  arc = ArcFlight::fly(
-      ptr(), tx, ty, 120, 1200,
-      [self, board] {
+  arc = moveAlongArc(ptr(), {.begin = {x, y}, .end = {tx, ty}, .height = 120, .time = 1200, .onComplete = [self, board] {
         auto c = self.lock();
         if (!c) return;
         c->trans.cancel();
         c->removeSelf();
         board->forgetLeaving(c.get());
-      },
-      board_);
+      }, .owner = board_});
 }
 
 void Cube::setGrowup() {

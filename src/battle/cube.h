@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "battle/arc_flight.h"
 #include "battle/keyframes.h"
+#include "platform/anim/arc_mover.h"
 #include "platform/display/group.h"
 
 namespace qm {
@@ -32,7 +32,7 @@ class Cube final : public Group {
   bool isMerged = false;
   KeyframeHandle trans;       // the running chain
   KeyframeHandle scaletrans;  // the well's push pulse
-  ArcFlight::Handle arc;
+  ArcHandle arc;
 
   // The scale at which the tile's larger side spans one cell.
   [[nodiscard]] double fittedScale() const;

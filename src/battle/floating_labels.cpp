@@ -65,16 +65,17 @@ GroupPtr FloatingLabels::launch(Group& layer, const std::string& caption, std::v
     l->node->removeSelf();
     std::erase(live_, l);
   };
-  live->arc = ArcFlight::fly(live->node, flight.x1, flight.y1, flight.apex, flight.ms,
-                             [weak, finish, onLanded, fadeAtEnd] {
+  ArcParams arc{.begin = {flight.x0, flight.y0}, .end = {flight.x1, flight.y1}, .height = flight.apex, .time = flight.ms};
+  arc.owner = this;
+  arc.onComplete = [weak, finish, onLanded, fadeAtEnd] {
                                auto l = weak.lock();
                                if (!l) return;
                                if (onLanded) onLanded();
                                if (!fadeAtEnd) return finish();
                                l->chain.cancel();
                                l->chain = playKeyframes(l->node, {{.ms = 200, .alpha = 0}}, finish);
-                             },
-                             this);
+  };
+  live->arc = moveAlongArc(live->node, std::move(arc));
   return live->node;
 }
 

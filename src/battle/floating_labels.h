@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/arc_flight.h"
 #include "battle/keyframes.h"
+#include "platform/anim/arc_mover.h"
 #include "platform/display/group.h"
 
 namespace qm {
@@ -39,7 +39,7 @@ class FloatingLabels final {
   struct Live {
     GroupPtr node;
     KeyframeHandle chain;
-    ArcFlight::Handle arc;
+    ArcHandle arc;
   };
   std::vector<std::shared_ptr<Live>> live_;
 };
