@@ -176,6 +176,7 @@ void updateLayout(TuiNode& node, const TuiNodePtr& parent, const json& record) {
     l->text->anchorX = da.x;
     l->text->anchorY = da.y;
   }
+  if (auto* b = dynamic_cast<TuiBmfLabel*>(&node)) b->recentre();
   tui::Vec2 pos;
   if (node.isTuiGroup) {
     std::optional<tui::SizeSpec> spec = tui::readSize(record.value("boxsize", json()));

@@ -7,14 +7,12 @@
 
 using nlohmann::json;
 
-void TuiBmfLabel::setText(const std::string& text) { setText(text, 0); }
+void TuiBmfLabel::setText(const std::string& text) {
+  if (bmfText) bmfText->setText(text);  // keeps the earlier wrap width; the hook re-centres
+}
 
 void TuiBmfLabel::setText(const std::string& text, double wrap) {
-  if (!bmfText) return;
-  if (wrap > 0) wrapWidth = wrap;
-  bmfText->setWrapWidth(wrapWidth);
-  bmfText->setText(text);
-  recentre();
+  if (bmfText) bmfText->setText(text, wrap);
 }
 
 std::string TuiBmfLabel::getText() const { return bmfText ? bmfText->text() : std::string(); }
@@ -30,11 +28,14 @@ std::shared_ptr<TuiBmfLabel> newBmfLabel(const std::string& font, const std::str
                                          const std::string& descriptorPath) {
   auto n = std::make_shared<TuiBmfLabel>();
   n->tui_type = "labelbmf";
-  qm::TextOptions o;
-  o.text = text;
-  o.fontSize = 28;
-  o.align = qm::TextAlign::Center;
-  n->bmfText = qm::Text::create(std::move(o));
+  auto& charsets = qm::Charsets::shared();
+  if (!charsets.find(font) && !descriptorPath.empty()) {
+    charsets.registerCharset(font, descriptorPath, 20);
+  }
+  std::weak_ptr<TuiBmfLabel> weak = n;
+  n->bmfText = qm::BitmapText::create(text, font, nullptr, [weak](qm::BitmapText&) {
+    if (auto self = weak.lock()) self->recentre();
+  });
   n->insert(n->bmfText);
   n->recentre();
   return n;

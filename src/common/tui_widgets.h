@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/tui_node.h"
+#include "platform/bmfont/bitmap_text.h"
 #include "platform/display/container.h"
 #include "platform/display/text.h"
 
@@ -20,10 +21,10 @@ class TuiBmfLabel final : public TuiLabelBase {
   [[nodiscard]] std::string getText() const override;
   // Keeps the text's anchor point on the node's origin.
   void recentre();
-  std::shared_ptr<qm::Text> bmfText;
-  double wrapWidth = 0;
+  std::shared_ptr<qm::BitmapText> bmfText;
 };
 
+// `font` names the charset (registered once from `descriptorPath`, the resolved file).
 [[nodiscard]] std::shared_ptr<TuiBmfLabel> newBmfLabel(const std::string& font,
                                                        const std::string& text,
                                                        const std::string& descriptorPath);

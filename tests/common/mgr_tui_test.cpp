@@ -309,3 +309,35 @@ TEST_F(MgrTui, HandlersHearButtonsAndTouchableNodes) {
 }
 
 }  // namespace
+
+namespace {
+
+class BmfLabels : public qm::test::RealResFixture {};
+
+TEST_F(BmfLabels, TextSitsByItsAnchorAndTheFontRegistersOnce) {
+  const auto record = json::parse(R"({"type": "group", "contentsize": [100, 100, 1], "children": [
+    {"type": "labelbmf", "id": "lblLeft", "font": "fonts/white.fnt", "text": "AB12",
+     "pos": [100, 100, 0], "anchor": [0, 0]},
+    {"type": "labelbmf", "id": "lblMid", "font": "fonts/white.fnt", "text": "77",
+     "pos": [300, 300, 0], "anchor": [0.5, 0.5]}]})");
+  auto root = tui.loadRecord(record, "bmf");
+  engine.stage().insert(root);
+  auto left = std::dynamic_pointer_cast<TuiBmfLabel>(root->node("lblLeft"));
+  ASSERT_TRUE(left && left->bmfText);
+  ASSERT_GT(left->bmfText->width(), 0);
+  EXPECT_EQ(left->getText(), "AB12");
+  // Anchor [0, 0]: the text's bottom-left corner on the node's origin (100, 860), also after a
+  // change of text.
+  left->setText("A much longer text");
+  EXPECT_DOUBLE_EQ(left->bmfText->x, left->bmfText->width() / 2);
+  EXPECT_DOUBLE_EQ(left->bmfText->y, -left->bmfText->height() / 2);
+  auto mid = std::dynamic_pointer_cast<TuiBmfLabel>(root->node("lblMid"));
+  EXPECT_EQ(mid->bmfText->x, 0);
+  EXPECT_EQ(mid->bmfText->y, 0);
+  // A second layout with the same font uses the registered charset.
+  auto again = tui.loadRecord(record, "bmf2");
+  EXPECT_GT(std::dynamic_pointer_cast<TuiBmfLabel>(again->node("lblMid"))->bmfText->width(), 0);
+  EXPECT_EQ(mid->setTextParams({5}), "77");
+}
+
+}  // namespace
