@@ -15,6 +15,7 @@
 #include "common/mgr_settings.h"
 #include "common/mgr_slotmanager.h"
 #include "common/sptools.h"
+#include "common/tinyutils.h"
 #include "common/transitionSP.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
@@ -175,7 +176,11 @@ void App::onSystem(qm::AppEvent event) {
       // While the player has not chosen yet, the player counts as not a guest.
       if (!(cfg::instance().guest && *cfg::instance().guest)) {
         mgr_settings::instance().saveToTemp();
-        if (uploadSettings) uploadSettings();
+        if (uploadSettings)
+          uploadSettings();
+        else
+          (void)tinyutils::uploadSettings(cfg::instance().getStr("productid"),
+                                          gcPlayerId ? gcPlayerId() : std::string());
       }
       break;
     case qm::AppEvent::Exit:

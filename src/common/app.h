@@ -57,8 +57,11 @@ class App final : public Managed<App> {
   // Life-cycle events (also what the platform's listener calls).
   void onSystem(qm::AppEvent event);
 
-  // The cloud upload run at suspend after the plain copy is written (set by the cloud-copy
-  // service); nothing by default.
+  // The game-network player id for the cloud copy (set by the native services bridge); while
+  // unset or empty nothing is uploaded.
+  std::function<std::string()> gcPlayerId;
+  // Replaces the suspend upload (tests); by default tinyutils::uploadSettings with the
+  // configuration's `productid` and `gcPlayerId`, throttled to once in 30 seconds.
   std::function<void()> uploadSettings;
 
   [[nodiscard]] qm::Engine& engine() const { return engine_; }

@@ -8,6 +8,7 @@
 #include "platform/files/files.h"
 #include "platform/net/http.h"
 #include "support/test_app.h"
+#include "common/cfg.h"
 
 namespace {
 
@@ -125,6 +126,26 @@ TEST_F(CloudFixture, DownloadStoresTheCopyOr404Reports) {
   EXPECT_EQ(mgr_settings::instance().getInt("coins"), 9);
   EXPECT_EQ(tinyutils::downloadSettings("", "p1", {}), false);
   EXPECT_EQ(core->console().find("pw6chr"), std::string::npos) << "the password is never logged";
+}
+
+TEST(Cloud, TwoSuspendsWithinThirtySecondsUploadOnceButRewriteTheCopy) {
+  CloudServer server;
+  double clock = 1000;
+  TestApp app;
+  tinyutils::setCloudClock([&] { return clock; });
+  cfg::instance().setValue("cloudsave_url", server.url());
+  app.app().onSystem(qm::AppEvent::Suspend);  // no player id yet: nothing sent
+  app.app().gcPlayerId = [] { return std::string("p9"); };
+  app.app().onSystem(qm::AppEvent::Suspend);
+  ASSERT_TRUE(pump([&] { return server.uploads.size() == 1; }));
+  EXPECT_EQ(server.uploads[0].appid, cfg::instance().getStr("productid"));
+  mgr_settings::instance().set("coins", 77);
+  clock += 10;
+  app.app().onSystem(qm::AppEvent::Suspend);
+  for (int i = 0; i < 20; ++i) qm::http::poll(5);
+  EXPECT_EQ(server.uploads.size(), 1u);
+  EXPECT_EQ(json::parse(app.dir().read("tmp/settings.jsn"))["coins"], 77);
+  tinyutils::setCloudClock({});
 }
 
 TEST(Cloud, NoServiceAddressSendsNothing) {
