@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/core/engine.h"
-#include "platform/display/text.h"
 
 namespace qm {
 
@@ -43,7 +42,7 @@ void collectNodes(const DisplayObject& o, double alpha, nlohmann::json& out) {
   else
     n["bounds"] = {b.xMin, b.yMin, b.xMax, b.yMax};
   n["alpha"] = a;
-  if (auto* t = dynamic_cast<const Text*>(&o)) n["text"] = t->text();
+  if (const std::string* text = o.shownText()) n["text"] = *text;
   out.push_back(std::move(n));
   if (auto* g = dynamic_cast<const Group*>(&o))
     for (auto& c : g->children()) collectNodes(*c, a, out);

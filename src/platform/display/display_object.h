@@ -63,6 +63,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   [[nodiscard]] virtual double height() const { return 0; }
   // "group", "image", "sprite", "rect", "roundedrect", "line", "text", "container".
   [[nodiscard]] virtual const char* kind() const = 0;
+  // The text a label shows (system-font or bitmap-font), for the script driver's dump;
+  // nullptr for objects that show no text.
+  [[nodiscard]] virtual const std::string* shownText() const { return nullptr; }
 
   // Tree.
   [[nodiscard]] Group* parent() const { return parent_; }

@@ -34,6 +34,7 @@ class Text : public DisplayObject {
 
   void setText(const std::string& text);
   [[nodiscard]] const std::string& text() const { return opt_.text; }
+  [[nodiscard]] const std::string* shownText() const override { return &opt_.text; }
   void setFontSize(double size);
   void setWrapWidth(double width);
   void setAlign(TextAlign align);
