@@ -140,6 +140,7 @@ std::shared_ptr<Board> Board::create(BoardConfig config, BoardDeps deps) {
   backdrop->alpha = 0.01;
   board->backdrop_ = backdrop;
   board->insert(backdrop);
+  board->eff_star_ = EffectBurst::create(BurstKind::Stars);
   board->aim_ = AimCursor::create(c);
   board->aim_->isVisible = false;
   board->insert(board->aim_);
@@ -230,6 +231,7 @@ void Board::uninit() {
   uninited_ = true;
   if (core_) core_->uninit();
   frameTask_.stop();
+  if (eff_star_) eff_star_->uninit();
   fadeTrans_.cancel();
   for (auto& [id, cube] : cubes_) cube->stopAll();
   // Tiles that already left the grid stop too, and go with the board.

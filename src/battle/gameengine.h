@@ -11,6 +11,7 @@
 #include "battle/board_core.h"
 #include "battle/board_types.h"
 #include "battle/cube.h"
+#include "battle/effect_burst.h"
 #include "battle/frame_task.h"
 #include "battle/keyframes.h"
 #include "battle/obj_aim.h"
@@ -103,6 +104,7 @@ class Board final : public Group {
   std::unique_ptr<BoardCore> core_;
   double contentW_ = 640, contentH_ = 1136;
   AimCursorPtr aim_;
+  std::shared_ptr<EffectBurst> eff_star_;  // made with the board, never started
   DisplayPtr backdrop_;
   std::map<std::uint64_t, CubeViewPtr> cubes_;
   std::vector<CubeViewPtr> leaving_;

@@ -42,6 +42,7 @@ std::shared_ptr<MonsterActor> MonsterActor::create(GroupPtr node, int monsterId,
   m->lblName_ = node->findById("lblName");
   m->layerMSkill_ = node->findById("layerMSkill");
   m->lblMSkill_ = node->findById("lblMSkill");
+  m->eff_smoke_ = EffectBurst::create(BurstKind::Smoke);
   m->orgX_ = layoutX(*node);
   m->roleOrgY_ = layoutY(*m->layerRole_);
   if (!m->born(monsterId)) return nullptr;
@@ -87,7 +88,8 @@ void MonsterActor::showImage(bool fadeIn, std::function<void()> onShown) {
   }
   if (lblMSkill_) showLabelText(lblMSkill_, game_->text("mskill" + std::to_string(monsterData.skill) + ".name"));
   monsterImg_ = img;
-  if (layerEffect_ && smoke) smoke(*layerEffect_);
+  if (layerEffect_)
+    if (auto puff = eff_smoke_->newEmitter(0, 0)) layerEffect_->insert(puff);
   if (!fadeIn) return;
   img->alpha = 0;
   bornFade_ = playKeyframes(img, {{.ms = 400, .alpha = 1}}, std::move(onShown));
@@ -209,6 +211,7 @@ void MonsterActor::uninit() {
   bornFade_.cancel();
   skillTrans_.cancel();
   labels_.stopAll();
+  if (eff_smoke_) eff_smoke_->uninit();
 }
 
 void MonsterActor::update() {

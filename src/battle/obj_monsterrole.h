@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "battle/actor_game.h"
+#include "battle/effect_burst.h"
 #include "battle/floating_labels.h"
 #include "battle/keyframes.h"
 #include "platform/display/group.h"
 
 namespace qm {
 
-class EffectBurst;
 
 // The monster on screen over its layout node ("layerRole", "layerEffect", "lblHP", "lblRound",
 // "lblName", "layerMSkill" with "lblMSkill"), with the values of the monster now fighting and
@@ -34,6 +34,7 @@ class MonsterActor final {
   [[nodiscard]] const GroupPtr& node() const { return node_; }
   [[nodiscard]] const DisplayPtr& monsterImg() const { return monsterImg_; }
   [[nodiscard]] const FloatingLabels& labels() const { return labels_; }
+  [[nodiscard]] EffectBurst& smoke() const { return *eff_smoke_; }
 
   void hideSkill();
   void showSkill(std::function<void()> onDone);
@@ -50,8 +51,6 @@ class MonsterActor final {
   void uninit();
   void update();
 
-  // The smoke burst of the actor's effect layer; set by whoever has the particle facility.
-  std::function<void(Group& layer)> smoke;
 
  private:
   MonsterActor() = default;
@@ -63,6 +62,7 @@ class MonsterActor final {
   GroupPtr layerRole_, layerEffect_;
   DisplayPtr lblHP_, lblRound_, lblName_, layerMSkill_, lblMSkill_;
   DisplayPtr monsterImg_;
+  std::shared_ptr<EffectBurst> eff_smoke_;
   KeyframeHandle floatTrans_, lunge_, deathFade_, bornFade_, skillTrans_;
   FloatingLabels labels_;
   double orgX_ = 0, roleOrgY_ = 0;

@@ -46,6 +46,10 @@ TEST(MonsterActor, TakesItsValuesFromTheRecord) {
   EXPECT_EQ(ActorWorld::text(w.node, "lblRound"), "3");
   EXPECT_EQ(w.game->tips.back(), "tip.newmonsterappear:[monster.7.name]");
   EXPECT_FALSE(w.node->findById("layerMSkill")->isVisible);
+  auto effect = std::dynamic_pointer_cast<Group>(w.node->findById("layerEffect"));
+  EXPECT_EQ(effect->numChildren(), 1) << "a puff of smoke as the monster comes";
+  w.monster->uninit();
+  EXPECT_EQ(w.monster->smoke().running(), 0u);
   EXPECT_EQ(MonsterActor::create(w.node, 99, w.game), nullptr) << "unknown monster";
 }
 
