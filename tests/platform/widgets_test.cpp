@@ -146,10 +146,12 @@ TEST_F(ScrollViewTest, AxisLocksAndNoBounceHoldTheContent) {
 
 TEST_F(ScrollViewTest, ScrollToPositionAndSizesChangedLater) {
   bool done = false;
+  auto bar = [&] { return view->childAt(2)->y; };  // background, content, then the bar
   view->scrollToPosition(0, -300, 200, [&] { done = true; });
   engine.step(6);
   EXPECT_FALSE(done);
   EXPECT_LT(view->contentPosition().y, 0);
+  EXPECT_GT(bar(), 0);  // the bar moves during the glide, not only at its end
   engine.step(8);
   EXPECT_TRUE(done);
   EXPECT_EQ(view->contentPosition().y, -300);

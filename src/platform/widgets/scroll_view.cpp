@@ -49,7 +49,10 @@ ScrollView::ScrollView(const ScrollViewOptions& o)
   updateBar();
 }
 
-ScrollView::~ScrollView() { motion_.cancel(); }
+ScrollView::~ScrollView() {
+  motion_.cancel();
+  if (Engine::exists()) Engine::current().frameListeners().cancelAll(this);
+}
 
 double ScrollView::minX() const { return std::min(0.0, width() - scrollW_); }
 double ScrollView::minY() const { return std::min(0.0, height() - scrollH_); }
@@ -91,6 +94,18 @@ void ScrollView::scrollToPosition(double px, double py, double timeMs,
     return;
   }
   std::weak_ptr<DisplayObject> self = ptr();
+  // The bar follows the content while it glides.
+  FrameListeners& frames = Engine::current().frameListeners();
+  frames.cancelAll(this);
+  frames.add(
+      [self, this, &frames](const FrameEvent&) {
+        if (self.expired() || !motion_.active()) {
+          frames.cancelAll(this);
+          return;
+        }
+        updateBar();
+      },
+      this);
   motion_ = Engine::current().tweens().to(
       content_, {.x = px, .y = py, .time = timeMs, .transition = "outQuad",
                  .onComplete = [self, this, done = std::move(onComplete)] {
