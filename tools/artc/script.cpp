@@ -354,6 +354,9 @@ void finishRects(Art& art, const std::vector<std::string>& head, const std::stri
   nlohmann::ordered_json doc = {
       {"options", {{"frames", frames}, {"sheetContentWidth", W}, {"sheetContentHeight", H}}}, {"names", names}};
   art.emitPng(head[1] + ".png", sheet);
+  // Layouts find a descriptor's page under its stem plus the language code.
+  art.files[head[1] + "en.png"] = art.files[head[1] + ".png"];
+  art.files[head[1] + "zh.png"] = art.files[head[1] + ".png"];
   art.files[head[1] + ".jsn"] = doc.dump(1) + "\n";
   art.note(head[1] + ".png", std::to_string(W) + "×" + std::to_string(H), purpose);
 }
