@@ -207,6 +207,7 @@ TEST(DisplayKinds, SpriteSequencesPlayInTheirDirection) {
       {"backward", LoopDirection::Backward, 0, {3, 2, 1, 4}, false},
       {"bounce", LoopDirection::Bounce, 0, {2, 3, 4, 3, 2, 1, 2}, false},
       {"forward once ends on last", LoopDirection::Forward, 1, {2, 3, 4, 4, 4}, true},
+      {"bounce once comes back to the first", LoopDirection::Bounce, 1, {2, 3, 4, 3, 2, 1, 1}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -116,10 +116,9 @@ void Sprite::advance(double ms) {
     if (s.loopCount > 0 && loopsDone_ >= s.loopCount) {
       playing_ = false;
       elapsed_ = 0;
-      // Rest on the sequence's last frame.
-      int last = s.loopDirection == LoopDirection::Forward ? n
-                 : s.loopDirection == LoopDirection::Backward ? 1
-                                                                : (n > 1 ? 2 : 1);
+      // Rest where the run ends: the last frame, the first going backward, and back at the
+      // first after a bounce.
+      int last = s.loopDirection == LoopDirection::Forward ? n : 1;
       show(last);
       emit("ended");
       return;
