@@ -281,20 +281,21 @@ TuiNodePtr mgr_tui::makeKind(json& r, const TuiNodePtr& parent, Context& ctx, in
     const std::string normal = fileName(secondPath(r.value("imagedefault", json())));
     std::string pressed = secondPath(r.value("imageover", json()));
     pressed = pressed.empty() ? std::string() : fileName(pressed);
-    n->button = ButtonWidget::create(normal.empty() ? secondPath(r.value("imagedefault", json()))
-                                                    : normal,
-                                     pressed);
-    n->button->id = textField(r, "id").empty() ? "unknow" : textField(r, "id");
-    r["contentsize"] = json::array({n->button->width(), n->button->height(), 0});
     std::weak_ptr<TuiButton> weak = n;
     auto handler = ctx.handler;
-    n->button->onEvent = [weak, handler](const qm::TouchEvent& e) {
+    qm::ButtonOptions bo;
+    bo.id = textField(r, "id").empty() ? "unknow" : textField(r, "id");
+    bo.defaultFile = normal.empty() ? secondPath(r.value("imagedefault", json())) : normal;
+    bo.overFile = pressed;
+    bo.onEvent = [weak, handler](const qm::TouchEvent& e) {
       auto self = weak.lock();
       if (!self || !handler) return true;
       TuiEvent ev{qm::touchPhaseName(e.phase), e.x, e.y, e.xStart, e.yStart,
                   self->button.get(), self.get(), {}, &e};
       return handler(ev);
     };
+    n->button = qm::Button::create(bo);
+    r["contentsize"] = json::array({n->button->width(), n->button->height(), 0});
     n->insert(n->button);
     return n;
   }
@@ -309,7 +310,7 @@ TuiNodePtr mgr_tui::makeKind(json& r, const TuiNodePtr& parent, Context& ctx, in
     return newInputTextNode(r);
   }
   if (type == "tui" || type == "scrollview") {
-    auto n = type == "tui" ? std::make_shared<TuiNode>() : newScrollViewNode(r);
+    auto n = type == "tui" ? std::make_shared<TuiNode>() : newScrollViewNode(r, ctx.handler);
     n->tui_type = type;
     if (type == "tui") {
       const std::string file = textField(r, "tui");

@@ -41,12 +41,25 @@ std::shared_ptr<TuiBmfLabel> newBmfLabel(const std::string& font, const std::str
   return n;
 }
 
-std::shared_ptr<TuiNode> newScrollViewNode(const json& record) {
+std::shared_ptr<TuiNode> newScrollViewNode(const json& r, TuiHandler handler) {
   auto n = std::make_shared<TuiScrollView>();
-  n->view = qm::Container::create(0, 0);
-  n->view->anchorX = 0;
-  n->view->anchorY = 0;
-  n->content = qm::Group::create(*n->view);
+  qm::ScrollViewOptions o;
+  const json direction = r.value("direction", json());
+  o.verticalScrollDisabled = direction == 0;
+  o.horizontalScrollDisabled = direction == 1;
+  o.isBounceEnabled = r.value("bounces", json()) != false;
+  o.hideBackground = true;
+  o.hideScrollBar = true;
+  o.id = r.value("id", std::string());
+  std::weak_ptr<TuiScrollView> weak = n;
+  o.listener = [weak, handler](const qm::ScrollEvent& e) {
+    auto self = weak.lock();
+    if (!self || !handler) return true;
+    TuiEvent ev{e.limitReached ? "limit" : e.phase, e.x, e.y, e.xStart, e.yStart,
+                self->view.get(), self.get(), e.direction, nullptr};
+    return handler(ev);
+  };
+  n->view = qm::ScrollView::create(o);
   n->insert(n->view);
   return n;
 }
@@ -55,9 +68,10 @@ void attachScrollContent(TuiNode& scrollNode, const TuiNodePtr& content) {
   auto* sv = dynamic_cast<TuiScrollView*>(&scrollNode);
   if (!sv) return;
   const double H = sv->tui_content_height;
+  // The nested content extends upward from its origin: centre it vertically in the view.
   content->x = 0;
   content->y = (H + content->tui_content_height) / 2;
-  sv->content->insert(content);
+  sv->view->content().insert(content);
 }
 
 std::shared_ptr<TuiNode> newInputTextNode(const json& r) {
@@ -86,7 +100,9 @@ void applyKindSize(TuiNode& node, const json& r, const std::string& imagePath) {
   }
   if (auto* sv = dynamic_cast<TuiScrollView*>(&node)) {
     // The view covers the box, which lies above and right of the origin.
-    sv->view->setSize(W, H);
+    sv->view->setViewSize(W, H);
+    sv->view->setScrollSize(W, H);
+    sv->view->x = 0;
     sv->view->y = -H;
     return;
   }

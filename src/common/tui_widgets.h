@@ -8,6 +8,7 @@
 #include "common/tui_node.h"
 #include "platform/bmfont/bitmap_text.h"
 #include "platform/display/container.h"
+#include "platform/widgets/scroll_view.h"
 #include "platform/display/text.h"
 
 // Node kinds whose insides depend on widgets: bitmap-font labels, input fields, scroll views,
@@ -29,14 +30,14 @@ class TuiBmfLabel final : public TuiLabelBase {
                                                        const std::string& text,
                                                        const std::string& descriptorPath);
 
-// "scrollview": a clipped view of W x H whose content is the nested layout.
+// "scrollview": a scroll view of W x H over its box whose content is the nested layout.
 class TuiScrollView final : public TuiNode {
  public:
-  std::shared_ptr<qm::Container> view;
-  std::shared_ptr<qm::Group> content;
+  std::shared_ptr<qm::ScrollView> view;
 };
 
-[[nodiscard]] std::shared_ptr<TuiNode> newScrollViewNode(const nlohmann::json& record);
+[[nodiscard]] std::shared_ptr<TuiNode> newScrollViewNode(const nlohmann::json& record,
+                                                         TuiHandler handler);
 void attachScrollContent(TuiNode& scrollNode, const TuiNodePtr& content);
 
 // "inputtext": a text field centred on the node's origin, `boxsize` wide and high.
