@@ -6,6 +6,10 @@
 
 #include "battle/board_core.h"
 #include "battle/board_m3_core.h"
+#include "battle/gameengine.h"
+#include "common/transitionSP.h"
+#include "platform/core/engine.h"
+#include "platform/display/shape.h"
 
 namespace {
 
@@ -100,6 +104,35 @@ void BM_GroupSearchWholeBoard(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(board.getLinkedCubesPositions(4, 4));
 }
 BENCHMARK(BM_GroupSearchWholeBoard);
+
+// The same bot on a board with its view: one engine frame (tweens, chains, flights, the rules
+// and the cubes' positions), drawing excluded as in headless play.
+void BM_BattleBoardFrameWithView(benchmark::State& state) {
+  qm::Engine engine({.headless = true, .windowWidth = 640, .windowHeight = 1136});
+  transitionSP chains(engine.tweens());
+  transitionSP::bind(&chains);
+  auto layer = qm::Group::create(engine.stage());
+  layer->y = 1136;
+  qm::BoardDeps deps;
+  deps.itemImage = [](const std::string&) -> qm::DisplayPtr { return qm::Shape::rect(22, 22); };
+  deps.image = [](const std::string&) -> qm::DisplayPtr { return qm::Shape::rect(10, 10); };
+  deps.random = std::make_shared<qm::SeededRandom>(3);
+  auto board = qm::Board::create(BoardConfig::battle(), deps);
+  layer->insert(board);
+  board->init(options());
+  board->start();
+  int64_t frames = 0;
+  for (auto _ : state) {
+    tapLargest(board->core());
+    engine.step(1);
+    if (board->core().getCubesCount() == 49 && !board->core().checkMoveAvaliabled()) board->clear();
+    ++frames;
+  }
+  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+  board->uninit();
+  transitionSP::bind(nullptr);
+}
+BENCHMARK(BM_BattleBoardFrameWithView);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "battle/obj_aim.h"
 
+#include "common/mgr_tui.h"
 #include "platform/display/shape.h"
 
 namespace qm {
@@ -29,6 +30,32 @@ DisplayPtr bracket(double len, double thick, int sx, int sy) {
 
 std::shared_ptr<AimCursor> AimCursor::create(double cell) {
   std::shared_ptr<AimCursor> aim(new AimCursor());
+  // The layout "obj_aim.tui" when the loader is there; the same brackets built here otherwise.
+  if (mgr_tui::bound()) {
+    if (auto tui = mgr_tui::instance().loadtui("obj_aim.tui")) {
+      const struct {
+        const char* id;
+        int sx, sy;
+      } ids[4] = {{"tl", -1, -1}, {"tr", 1, -1}, {"bl", -1, 1}, {"br", 1, 1}};
+      bool complete = true;
+      for (int i = 0; i < 4; ++i) {
+        auto node = tui->node(ids[i].id);
+        if (!node) {
+          complete = false;
+          break;
+        }
+        aim->corners_[i] = {node, node->orgX, node->orgY, ids[i].sx, ids[i].sy};
+      }
+      if (complete) {
+        tui->x = -tui->tui_content_width / 2;
+        tui->y = tui->tui_content_height / 2;
+        aim->tui_ = tui;
+        aim->insert(tui);
+        aim->place();
+        return aim;
+      }
+    }
+  }
   const double half = cell / 2 - 4;
   const double len = cell * 0.3, thick = cell * 0.08;
   const struct {

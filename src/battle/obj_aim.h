@@ -16,6 +16,8 @@ class AimCursor final : public Group {
   // One breathing step: the offset goes 1, 2, ..., 10, 9, ..., 0, 1, ... (20 frames a cycle).
   void enterFrame();
   [[nodiscard]] int offset() const { return offset_; }
+  // The layout's tree (nullptr when the brackets were built without the loader).
+  [[nodiscard]] const GroupPtr& tui() const { return tui_; }
   // "tl", "tr", "bl", "br"; nullptr for another id.
   [[nodiscard]] DisplayPtr corner(const std::string& id) const;
 
@@ -29,6 +31,7 @@ class AimCursor final : public Group {
   AimCursor() = default;
   void place();
   Corner corners_[4];
+  GroupPtr tui_;  // the layout, when loaded
   int offset_ = 0;
   bool outward_ = true;
 };

@@ -207,5 +207,46 @@ TEST(BoardOps, ColumnCompactionClosesAnEmptyColumn) {
   EXPECT_EQ(f.board->state(), S::STATE_NORMAL);
 }
 
+BoardConfig swapConfig() {
+  BoardConfig c = BoardConfig::battle();
+  c.swapInput = true;
+  return c;
+}
+
+TEST(BoardSwapInput, DragIntoALineClearsItAndAFruitlessSwapGoesBack) {
+  BoardFixture f(swapConfig());
+  // Row 1: 1 1 2 1 — moving the last 1 left makes three.
+  f.layout({"3456345", "4563456", "5634563", "6345634", "3456345", "4563456", "1121563"});
+  f.board->touch(BoardTouch::Began, {4, 1});
+  f.board->touch(BoardTouch::Moved, {3, 1});
+  for (int i = 0; i < 12; ++i) f.board->enterFrame();
+  EXPECT_EQ(f.board->getCubeByPos(1, 1)->cubeIdx, 4) << "the line left and the column fell";
+  EXPECT_TRUE(f.reports.empty()) << "swap lines are not reported";
+  for (auto& [id, exit] : f.events.left)
+    if (exit != CubeExit::Now) EXPECT_EQ(exit, CubeExit::Vanish);
+
+  BoardFixture g(swapConfig());
+  g.layout({"3456345", "4563456", "5634563", "6345634", "3456345", "4563456", "3456345"});
+  const int a = g.board->getCubeByPos(1, 1)->cubeIdx, b = g.board->getCubeByPos(1, 2)->cubeIdx;
+  g.board->touch(BoardTouch::Began, {1, 1});
+  g.board->touch(BoardTouch::Moved, {1, 2});
+  for (int i = 0; i < 12; ++i) g.board->enterFrame();
+  EXPECT_EQ(g.board->getCubeByPos(1, 1)->cubeIdx, b);
+  for (int i = 0; i < 12; ++i) g.board->enterFrame();
+  EXPECT_EQ(g.board->getCubeByPos(1, 1)->cubeIdx, a);
+  EXPECT_EQ(g.board->getCubeByPos(1, 2)->cubeIdx, b);
+}
+
+TEST(BoardSwapInput, TapSelectsShowsTheAimAndTapTwoAwayDropsIt) {
+  BoardFixture f(swapConfig());
+  f.layout({"3456345", "4563456", "5634563", "6345634", "3456345", "4563456", "3456345"});
+  f.tap(3, 3);
+  ASSERT_TRUE(f.board->selectedCell());
+  EXPECT_EQ(f.events.aimShows, 1);
+  f.tap(3, 5);
+  EXPECT_FALSE(f.board->selectedCell());
+  EXPECT_GE(f.events.aimHides, 1);
+}
+
 }  // namespace
 }  // namespace qm

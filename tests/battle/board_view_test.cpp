@@ -5,7 +5,10 @@
 #include "battle/board_fixture.h"
 #include "battle/gameengine.h"
 #include "battle/obj_aim.h"
+#include <fstream>
+
 #include "common/transitionSP.h"
+#include "support/tui_fixture.h"
 #include "platform/core/engine.h"
 #include "platform/display/shape.h"
 
@@ -137,6 +140,27 @@ TEST(AimCursor, BreathesOutTenUnitsAndBackInTwentyFrames) {
   EXPECT_EQ(tl->x, tlx);
   aim->enterFrame();
   EXPECT_EQ(aim->offset(), 1);
+}
+
+class AimLayout : public test::TuiFixture {};
+
+TEST_F(AimLayout, TheGameLayoutHoldsTheFourCornersAndBreathes) {
+  std::ifstream in(std::string(QM_RES_DIR) + "/obj_aim.tui");
+  ASSERT_TRUE(in) << "res/obj_aim.tui";
+  layouts["obj_aim.tui"] = nlohmann::json::parse(in);
+  auto aim = AimCursor::create(90);
+  ASSERT_TRUE(aim->tui()) << "built from the layout";
+  EXPECT_EQ(aim->tui()->x, -45);
+  EXPECT_EQ(aim->tui()->y, 45);
+  auto tl = aim->corner("tl"), br = aim->corner("br");
+  ASSERT_TRUE(tl && br);
+  EXPECT_LT(tl->x, br->x);
+  EXPECT_LT(tl->y, br->y) << "top-left above bottom-right on screen";
+  const double x0 = tl->x;
+  for (int i = 0; i < 10; ++i) aim->enterFrame();
+  EXPECT_EQ(tl->x, x0 - 10);
+  for (int i = 0; i < 10; ++i) aim->enterFrame();
+  EXPECT_EQ(tl->x, x0);
 }
 
 }  // namespace
