@@ -4,10 +4,14 @@
 #include <set>
 
 #include "common/log.h"
+#include "common/mgr_audio.h"
 #include "common/mgr_lang.h"
 #include "common/mgr_res.h"
 #include "game/cst.h"
 #include "game/model_store.h"
+#include "game/pop_levelup.h"
+#include "game/pop_talking.h"
+#include "game/tip_view.h"
 #include "platform/core/random.h"
 
 namespace model {
@@ -37,6 +41,19 @@ auto findIn(const Map& m, const Key& k) -> const typename Map::mapped_type* {
 
 mgr_game::mgr_game() {
   clockSeconds = [] { return static_cast<long long>(std::time(nullptr)); };
+  tipView = [](const std::string& key, const std::vector<std::string>& values) {
+    std::vector<nlohmann::json> params(values.begin(), values.end());
+    showTipLayout(mgr_lang::bound() ? mgr_lang::instance().getString(key, params) : key);
+  };
+  levelUpView = [](std::function<void(const std::string&)> choose) {
+    pop_levelup::show(std::move(choose));
+  };
+  stopMusic = [] {
+    if (mgr_audio::bound()) mgr_audio::instance().stopMusic();
+  };
+  talkView = [](int kind, const std::string& text, TalkDone onFinished) {
+    pop_talking::show({.text = text, .onFinished = std::move(onFinished), .ghost = kind == 2});
+  };
 }
 
 mgr_game::~mgr_game() = default;
@@ -53,7 +70,12 @@ void mgr_game::init(const JsonReader& read) {
   auto loaded = loadGameData(read);
   for (const auto& p : loaded.problems) model::warn(p);
   data_ = std::move(loaded.data);
+  initImages();
   initSave();
+  if (mgr_res::bound() && !mgr_res::instance().getFileName("dat/sprite.jsn").empty()) {
+    spriteData = asprite::newSpriteData("dat/sprite.jsn");
+  }
+  if (!spriteData) model::warn("dat/sprite.jsn: no sprite data; the animated sprites stay empty");
 }
 
 void mgr_game::set(const std::string& key, const nlohmann::json& value) {
@@ -133,6 +155,7 @@ std::string mgr_game::lang(const std::string& key) const {
 }
 
 void mgr_game::showtipValues(const std::string& key, const std::vector<std::string>& values) {
+  playSound("tip");
   if (tipView) tipView(key, values);
 }
 

@@ -9,8 +9,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/asprite.h"
 #include "common/managed.h"
 #include "game/game_data.h"
+#include "game/sheet_descriptor.h"
+#include "platform/display/group.h"
+#include "platform/display/sprite.h"
+
+class TuiNode;
+class TimedTask;
+class TuiLabelBase;
 
 // One stack of a bag.
 struct BagEntry {
@@ -34,13 +42,21 @@ struct CraftTask {
   int count = 1;
 };
 
-// The schedule of local notifications (the platform's, or a fake in tests).
-class LocalNotifier {
- public:
-  virtual ~LocalNotifier() = default;
-  virtual void cancelAll() = 0;
-  virtual void schedule(int seconds, const std::string& alert, int badge,
-                        const std::string& sound) = 0;
+// A one-shot (or endless) frame-strip effect: "images/ani_<name>.png" cut into `count` frames.
+struct EffectOptions {
+  std::string name;
+  int width = 0, height = 0;  // one frame of the strip
+  int count = 1;              // frames in the strip
+  int start = 1;
+  int endCount = 0;           // frames played from `start`; 0: `count`
+  double time = 0;            // milliseconds for one pass
+  int loop = 1;               // passes; 0 plays without end
+  std::string loopDirection = "forward";
+  qm::Group* layer = nullptr;
+  double x = 0, y = 0;
+  double xScale = 1, yScale = 1;
+  double alpha = 1;
+  std::function<void()> onFinished;  // after the last pass of a finite effect
 };
 
 // The game model: the data tables, and every rule over the hero's lasting state. Nothing of
@@ -153,6 +169,32 @@ class mgr_game final : public Managed<mgr_game> {
   // The language text of a key ("" when missing).
   [[nodiscard]] std::string lang(const std::string& key) const;
 
+  // Shows getCoins() in the "lblCoins" label of `hud`, at once or counting (500 ms, 100 ms for
+  // a change below 10 and for every decrease). The count stops when the label is removed.
+  void updateCoinsHud(TuiNode& hud, bool animate);
+
+  // Talk n ("tour.<n>"): the plain overlay unless the talk is done; the ghost overlay always.
+  // `onFinished` gets the overlay group; it marks the talk done with finishTour when it wants.
+  using TalkDone = std::function<void(qm::Group& overlay)>;
+  void showTour(int n, TalkDone onFinished = {});
+  void showTour2(int n, TalkDone onFinished = {});
+
+  // ---- Images ----
+  // Builds the item-icon and monster sheets from their descriptors; logs what is missing.
+  void initImages();
+  std::optional<SheetDescriptor> texture_icon, texture_monster;
+  qm::ImageSheetPtr iconSheet, monsterSheet;
+  qm::SpriteSequence iconSequenceData, monsterSequenceData;
+  // A new sprite showing one frame; its width() and height() are the frame's. A name the
+  // sheet lacks gives an empty image and one log line.
+  qm::ImagePtr getItemImage(const std::string& frame);
+  qm::ImagePtr getMonsterImage(int monsterId);
+  // A new playing sprite; a finite one removes itself after its last pass and then calls
+  // `onFinished`, unless its owner removed it first.
+  qm::SpritePtr addEffect(const EffectOptions& options);
+  // The frame/module sprites of "dat/sprite.jsn" (the battle's and the talks' animations).
+  SpriteDataPtr spriteData;
+
   // ---- Drops ----
   // An item id, or "" for nothing; `list` holds item ids separated by ",".
   std::string getRandomItem(const std::string& list);
@@ -185,8 +227,13 @@ class mgr_game final : public Managed<mgr_game> {
   std::function<void(const std::string& key, const std::vector<std::string>& values)> tipView;
   // Opens the level-up dialog; the dialog calls `choose` with "atk" or "hp" once.
   std::function<void(std::function<void(const std::string& choice)> choose)> levelUpView;
+  // Opens a talk overlay: kind 1 the plain one, 2 the ghost one.
+  std::function<void(int kind, const std::string& text, TalkDone onFinished)> talkView;
+  // Plays a sound effect by id (the audio manager's when bound); stops the music.
+  std::function<void(const std::string& id)> sound;
+  std::function<void()> stopMusic;
+  void playSound(const std::string& id) const;
   std::function<long long()> clockSeconds;
-  LocalNotifier* notifier = nullptr;
 
  private:
   static std::string tipValue(const std::string& v) { return v; }
@@ -199,5 +246,11 @@ class mgr_game final : public Managed<mgr_game> {
     return std::to_string(v);
   }
 
+  struct CoinCount {
+    std::weak_ptr<TuiLabelBase> label;
+    double shown = 0;
+    std::shared_ptr<TimedTask> task;
+  };
+  std::vector<CoinCount> coinCounts_;
   GameData data_;
 };

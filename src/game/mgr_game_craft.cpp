@@ -4,6 +4,8 @@
 
 #include "game/mgr_game.h"
 #include "game/model_store.h"
+#include "platform/native/native.h"
+#include "platform/native/notifications.h"
 
 namespace {
 
@@ -134,10 +136,7 @@ void mgr_game::removeTaskByCraftId(const std::string& craftId) {
 }
 
 void mgr_game::setNotifications(const std::string& text, int seconds) {
-  if (!notifier) {
-    model::warn("no local notifications here: \"" + text + "\" in " + std::to_string(seconds) + " s");
-    return;
-  }
-  notifier->cancelAll();
-  notifier->schedule(seconds, text, 1, "alarm.caf");
+  auto& notifications = qm::native<qm::Notifications>();
+  notifications.cancelAll();
+  notifications.schedule(seconds, {.alert = text, .badge = 1, .sound = "alarm.caf"});
 }

@@ -84,12 +84,17 @@ bool mgr_game::addExp(double amount, std::function<void()> onDone) {
 }
 
 void mgr_game::showLevelUp(std::function<void()> onDone) {
-  // The gains are those of the level just reached; the dialog may answer later.
-  auto choose = [this, onDone = std::move(onDone)](const std::string& choice) {
+  // The gains are those the dialog shows when it opens, taken once: the player may answer
+  // after a further level was stored, or tap twice.
+  auto taken = std::make_shared<bool>(false);
+  auto choose = [this, atk = getLevelUpAtk(), hp = getLevelUpHP(), taken,
+                 onDone = std::move(onDone)](const std::string& choice) {
+    if (*taken) return;
+    *taken = true;
     if (choice == "atk") {
-      addAtk(getLevelUpAtk());
+      addAtk(atk);
     } else {
-      addHP(getLevelUpHP());
+      addHP(hp);
     }
     if (onDone) onDone();
   };

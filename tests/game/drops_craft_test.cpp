@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.h"
+#include "platform/native/native.h"
+#include "platform/native/notifications.h"
 
 namespace {
 
@@ -108,24 +110,27 @@ TEST_F(Crafts, TaskStrings_ReadLeniently) {
   EXPECT_EQ(str("craft.task"), "3#100#2#4|5#0#1#1|");
 }
 
-class FakeNotifier final : public LocalNotifier {
+class FakeNotifications final : public qm::Notifications {
  public:
-  void cancelAll() override { scheduled.clear(); }
-  void schedule(int seconds, const std::string& alert, int badge,
-                const std::string& sound) override {
-    scheduled.push_back({seconds, alert + "/" + std::to_string(badge) + "/" + sound});
+  explicit FakeNotifications(std::vector<std::pair<std::int64_t, std::string>>& out) : out_(out) {}
+  qm::NotificationId schedule(std::int64_t seconds, const qm::LocalNotification& n) override {
+    out_.push_back({seconds, n.alert + "/" + std::to_string(n.badge) + "/" + n.sound});
+    return out_.size();
   }
-  std::vector<std::pair<int, std::string>> scheduled;
+  void cancel(qm::NotificationId) override {}
+  void cancelAll() override { out_.clear(); }
+
+ private:
+  std::vector<std::pair<std::int64_t, std::string>>& out_;
 };
 
 TEST_F(Crafts, Notifications_OnlyTheLastStaysScheduled) {
-  FakeNotifier fake;
-  game.notifier = &fake;
+  std::vector<std::pair<std::int64_t, std::string>> scheduled;
+  qm::ScopedNative<qm::Notifications> fake(std::make_unique<FakeNotifications>(scheduled));
   game.setNotifications("first", 60);
   game.setNotifications("second", 120);
-  ASSERT_EQ(fake.scheduled.size(), 1u);
-  EXPECT_EQ(fake.scheduled[0], (std::pair<int, std::string>{120, "second/1/alarm.caf"}));
-  game.notifier = nullptr;
+  ASSERT_EQ(scheduled.size(), 1u);
+  EXPECT_EQ(scheduled[0], (std::pair<std::int64_t, std::string>{120, "second/1/alarm.caf"}));
 }
 
 }  // namespace
