@@ -35,12 +35,14 @@ void addSparkles(qm::Group& layer, std::vector<qm::SpritePtr>& out) {
     s->x = p[0];
     s->y = p[1];
     std::weak_ptr<qm::Sprite> weak = s;
-    // Endless: it stops once the view has been taken off the screen.
-    s->setSpriteListener([weak](const qm::SpriteEvent&) {
+    auto shown = std::make_shared<bool>(false);
+    // Endless: it stops once the view, after being shown, has been taken off the screen.
+    s->setSpriteListener([weak, shown](const qm::SpriteEvent&) {
       auto self = weak.lock();
-      if (self && qm::Engine::exists() && self->root() != &qm::Engine::current().stage()) {
-        self->pause();
-      }
+      if (!self || !qm::Engine::exists()) return;
+      const bool onStage = self->root() == &qm::Engine::current().stage();
+      if (onStage) *shown = true;
+      if (*shown && !onStage) self->pause();
     });
     s->play();
     layer.insert(s);

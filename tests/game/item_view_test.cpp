@@ -103,7 +103,8 @@ TEST_F(ItemViews, SparklesOnlyForLootAndStopWhenRemoved) {
   EXPECT_TRUE(put("item1", 1)->sparkles().empty());
   auto loot = obj_item::create("item1", 1, {}, false);
   engine.stage().insert(loot);
-  // Without the blink strip in the tree the view still stands; with it, three sparkles play.
+  ASSERT_EQ(loot->sparkles().size(), 3u);
+  ms(1000);
   for (const auto& s : loot->sparkles()) EXPECT_TRUE(s->isPlaying());
   loot->removeSelf();
   ms(1000);
