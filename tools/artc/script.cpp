@@ -259,6 +259,26 @@ void runCommand(Art& art, const std::vector<std::string>& w, const std::string& 
     need(2);
     makeFont(art, w[1], std::vector<std::string>(w.begin() + 2, w.end()));
     art.catalog.back().purpose = purpose.empty() ? art.catalog.back().purpose : purpose;
+  } else if (cmd == "text") {
+    // text NEW RAMP SPACING WORD: the word in the g5 glyphs, filled top-light from a ramp
+    need(5);
+    const auto& r = art.pal.ramp(w[2]);
+    int gap = toInt(art, w[3]);
+    int tw = 0, th = 0;
+    for (char c : w[4]) {
+      const Image& g = art.img("g5_" + std::string(1, c));
+      tw += g.w + gap, th = std::max(th, g.h);
+    }
+    Image out(std::max(1, tw - gap), th);
+    int x = 0;
+    for (char c : w[4]) {
+      const Image& g = art.img("g5_" + std::string(1, c));
+      for (int y = 0; y < g.h; ++y)
+        for (int i = 0; i < g.w; ++i)
+          if (chA(g.at(i, y))) out.set(x + i, y, r[size_t(std::clamp(int(r.size()) - 1 - y * int(r.size()) / th, 0, int(r.size()) - 1))]);
+      x += g.w + gap;
+    }
+    art.put(w[1], std::move(out));
   } else if (cmd == "frames") {
     // frames PREFIX STRIP FW: cuts a strip into PREFIX1, PREFIX2, ... of width FW
     need(4);
