@@ -289,7 +289,8 @@ std::optional<double> sptools::parseNumber(std::string_view text) {
   else
     v = std::strtod(s.c_str(), &end);
   if (end != s.c_str() + s.size()) return std::nullopt;
-  if (std::isnan(v)) return std::nullopt;
+  // "inf" and "nan" read as numbers by strtod, never as a count of anything.
+  if (!std::isfinite(v)) return std::nullopt;
   return v;
 }
 

@@ -18,6 +18,12 @@ void applyAtOnce(qm::DisplayObject& o, const TransitionStep& s) {
 TransitionHandlePtr transitionSP::to(const qm::DisplayPtr& object,
                                      std::vector<TransitionStep> steps,
                                      std::function<void()> onComplete, bool loop) {
+  if (!bound()) {
+    log::error("transitionSP.to before start-up");
+    auto none = std::make_shared<TransitionHandle>();
+    none->done_ = true;
+    return none;
+  }
   auto& self = instance();
   // Drop chains that ended, were cancelled, or lost their object mid-tween.
   std::erase_if(self.live_, [](const TransitionHandlePtr& c) { return c->done_ || !c->tween.active(); });

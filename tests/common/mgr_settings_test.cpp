@@ -31,7 +31,8 @@ TEST(Settings, GetterRules) {
       {"num12", 12},      {"text12", "12"},    {"abc", "abc"},     {"t", true},
       {"f", false},       {"zero", 0},         {"neg", -1},        {"half", 0.5},
       {"twoHalf", 2.5},   {"yes", "yes"},      {"tRue", "tRue"},   {"True", "True"},
-      {"TRUE", "TRUE"},   {"true", "true"},    {"empty", ""},      {"big", 1234567}};
+      {"TRUE", "TRUE"},   {"true", "true"},    {"empty", ""},      {"big", 1234567},
+      {"inf", "inf"},     {"hex", "0x10"}};
   for (const auto& [k, v] : stored) S().set(k, v, true);
 
   struct Row {
@@ -46,7 +47,8 @@ TEST(Settings, GetterRules) {
       {"neg", -1, false, "-1"},     {"half", 0.5, true, "0.5"},   {"twoHalf", 2.5, true, "2.5"},
       {"yes", 0, false, "yes"},     {"tRue", 0, false, "tRue"},   {"True", 0, true, "True"},
       {"TRUE", 0, true, "TRUE"},    {"true", 0, true, "true"},    {"empty", 0, false, ""},
-      {"big", 1234567, true, "1234567"}, {"absent", 0, false, ""}};
+      {"big", 1234567, true, "1234567"}, {"absent", 0, false, ""},
+      {"inf", 0, false, "inf"},     {"hex", 16, false, "0x10"}};
   for (const Row& r : rows) {
     EXPECT_EQ(S().getInt(r.key), r.i) << r.key;
     EXPECT_EQ(S().getBool(r.key), r.b) << r.key;
