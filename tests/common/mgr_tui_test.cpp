@@ -341,3 +341,20 @@ TEST_F(BmfLabels, TextSitsByItsAnchorAndTheFontRegistersOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+class Tips : public qm::test::RealResFixture {};
+
+TEST_F(Tips, ATipFadesOutAndRemovesItself) {
+  auto tip = tui.showTip("Saved");
+  EXPECT_EQ(tip->parent(), &engine.overlayLayer());
+  EXPECT_EQ(tip->x, 320);
+  ms(700);
+  EXPECT_GT(tip->alpha, 0.1);
+  EXPECT_LT(tip->alpha, 0.9);
+  ms(900);
+  EXPECT_EQ(tip->parent(), nullptr);
+}
+
+}  // namespace
