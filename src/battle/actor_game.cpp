@@ -2,9 +2,11 @@
 
 #include "battle/tile_images.h"
 #include "common/mgr_lang.h"
+#include "common/mgr_res.h"
 #include "common/mgr_settings.h"
 #include "game/mgr_game.h"
 #include "platform/core/log.h"
+#include "platform/display/image.h"
 
 namespace qm {
 
@@ -57,7 +59,9 @@ void ModelActorGame::setAchi(int id, double value) {
 }
 DisplayPtr ModelActorGame::itemImage(const std::string& name) { return itemIconImage(name); }
 DisplayPtr ModelActorGame::monsterImage(const MonsterRecord& monster) {
-  return resourceImage("images/monster_" + monster.image + ".png");
+  if (mgr_res::bound())
+    if (auto img = mgr_res::instance().newImage("images/texture_monster.jsn", monster.image)) return img;
+  return Image::create(std::string());
 }
 DisplayPtr ModelActorGame::image(const std::string& name) { return resourceImage(name); }
 std::string ModelActorGame::text(const std::string& key) {

@@ -97,6 +97,24 @@ TEST(BoardView, TappedGroupLeavesAndNoCubeIsOffItsCellAtRest) {
   EXPECT_EQ(f.board->leavingCount(), 0u) << "every leaving tile removed itself";
 }
 
+TEST(BoardView, WellTapsPushRowsThatRiseIntoTheirCells) {
+  ViewFixture f(BoardConfig::well());
+  f.engine.step(120);
+  const double c = f.board->cellSize();
+  for (int taps = 0; taps < 4; ++taps) {
+    const Point p = f.board->localToContent({c / 2, -c / 2});  // column 1, row 1
+    f.engine.tap(p.x, p.y);
+    for (int i = 0; i < 240 && !(f.board->core().state() == BoardCore::STATE_NORMAL && f.reports == taps + 1); ++i)
+      f.engine.step(1);
+    f.engine.step(60);
+    ASSERT_EQ(f.board->core().state(), BoardCore::STATE_NORMAL);
+    EXPECT_EQ(f.cubesOffTheirCell(), 0) << "tap " << taps;
+  }
+  EXPECT_GE(f.reports, 4);
+  f.engine.step(90);
+  EXPECT_EQ(f.board->leavingCount(), 0u) << "tiles fell off the screen and removed themselves";
+}
+
 TEST(BoardView, UninitStopsTilesThatAlreadyLeftTheGrid) {
   ViewFixture f;
   f.board->core().setLayout({"", "", "", "", "", "", "1122"});
