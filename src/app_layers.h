@@ -4,6 +4,7 @@
 // scenes. Shared by the game's main and the scenario tests, so both start the same game.
 // Each layer adds its lines here, in layer order.
 
+#include "battle/pop_paused.h"
 #include "common/app.h"
 #include "common/splash_placeholder.h"
 #include "common/toolkit_setup.h"
@@ -13,6 +14,7 @@
 inline void registerLayers(qm::Engine& engine, App::Options& options) {
   addToolkitManagers(options);
   addGameManagers(options);
+  registerBattleDialogs();
   // Until the main road's splash exists, a minimal one that draws the game's name.
   if (!engine.scenes().hasScene("scn_splash"))
     engine.scenes().registerScene("scn_splash", [] { return std::make_unique<SplashPlaceholder>(); });

@@ -75,7 +75,8 @@ void mgr_audio::playSound(const std::string& id, int times, bool unique) {
     if (unique_.checkExists(id)) return;
     unique_.add(id);
   }
-  auto forget = [this, id] {
+  auto forget = [this, id, alive = std::weak_ptr<int>(alive_)] {
+    if (alive.expired()) return;
     const int at = unique_.indexOf(id);
     if (at != -1) unique_.remove(at);
   };

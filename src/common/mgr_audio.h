@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "common/ValueList.h"
@@ -47,6 +48,8 @@ class mgr_audio final : public Managed<mgr_audio> {
   std::string musicId_;
   qm::audio::SoundHandle music_;
   ValueList unique_;
+  // Completions arrive after a frame; one that outlives this manager must not touch it.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   qm::AppEvents::Handle listener_ = 0;
   bool listening_ = false;
 };

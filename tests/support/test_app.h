@@ -109,6 +109,9 @@ class TestApp {
     App::Options app;
     // Runs before the App is made (register scenes, prepare files in documents()).
     std::function<void(qm::Engine&, const TempDir&)> before;
+    // Adds the game's layers (managers and scenes) to start-up: scenario tests pass
+    // registerLayers from app_layers.h, so they start the same game as main.
+    std::function<void(qm::Engine&, App::Options&)> layers;
   };
 
   TestApp() : TestApp(Options{}) {}
@@ -121,6 +124,7 @@ class TestApp {
     engine_ = std::make_unique<qm::Engine>(qm::EngineConfig{.headless = true, .windowWidth = 640, .windowHeight = 1136});
     if (!engine_->scenes().hasScene("scn_splash"))
       engine_->scenes().registerScene("scn_splash", [] { return std::make_unique<qm::Scene>(); });
+    if (o.layers) o.layers(*engine_, o.app);
     if (o.before) o.before(*engine_, dir_);
     o.app.language = o.language;
     app_ = std::make_unique<App>(*engine_, std::move(o.app));
