@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/mgr_lang.h"
 #include "game/cst.h"
 #include "view_fixture.h"
 
@@ -119,6 +120,18 @@ TEST_F(Bag, EquipFromTheEquipmentScreenClosesTheDialog) {
   EXPECT_EQ(game.getItemCount("weapon1"), 1);
   EXPECT_EQ(popup.dialog("pop_inventroy"), nullptr);
   EXPECT_EQ(count("equip"), 1);
+}
+
+TEST_F(Bag, CurrentEquipmentLabelFollowsTheSlotEveryTime) {
+  game.setWeapon("");
+  open({{"currentScene", "hall"}});
+  tapItem("weapon2");
+  EXPECT_EQ(textOf("lblCurrentDesc"), mgr_lang::instance().getString("text.no_equipment"));
+  tapOn(*find("btnClose"));
+  ms(300);
+  game.setWeapon("weapon1");
+  tapItem("weapon2");
+  EXPECT_NE(textOf("lblCurrentDesc").find("Attack +3"), std::string::npos) << textOf("lblCurrentDesc");
 }
 
 TEST_F(Bag, UseClosesWithTheItem) {

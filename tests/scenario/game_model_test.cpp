@@ -2,7 +2,6 @@
 // screen, a sale, a level gained and a talk, checked on the screen and in the saved file.
 #include <gtest/gtest.h>
 
-#include "common/mgr_audio.h"
 #include "common/mgr_popup.h"
 #include "common/mgr_settings.h"
 #include "common/toolkit_setup.h"
@@ -28,11 +27,6 @@ class GameScenario : public ::testing::Test {
   GameScenario() : app(options()) {
     // Small tables of our own, so the checks do not move with the balance of the real ones.
     mgr_game::instance().init(fixtureReader());
-    app.engine().step(2);
-  }
-  // Sounds still playing report their end later; let them end while their player exists.
-  ~GameScenario() override {
-    if (mgr_audio::bound()) mgr_audio::instance().stopSound();
     app.engine().step(2);
   }
   static TestApp::Options options() {
