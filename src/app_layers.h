@@ -6,16 +6,14 @@
 
 #include "battle/pop_paused.h"
 #include "common/app.h"
-#include "common/splash_placeholder.h"
 #include "common/toolkit_setup.h"
 #include "game/game_setup.h"
 #include "platform/core/engine.h"
+#include "screens/screens_setup.h"
 
 inline void registerLayers(qm::Engine& engine, App::Options& options) {
   addToolkitManagers(options);
   addGameManagers(options);
   registerBattleDialogs();
-  // Until the main road's splash exists, a minimal one that draws the game's name.
-  if (!engine.scenes().hasScene("scn_splash"))
-    engine.scenes().registerScene("scn_splash", [] { return std::make_unique<SplashPlaceholder>(); });
+  addMainRoad(engine, options);
 }

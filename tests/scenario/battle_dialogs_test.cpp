@@ -22,6 +22,9 @@ class BattleDialogs : public ::testing::Test {
                for (const char* name : {"scn_game", "scn_dungeon", "scn_ti"})
                  if (!engine.scenes().hasScene(name))
                    engine.scenes().registerScene(name, [] { return std::make_unique<qm::Scene>(); });
+               // The real hub writes its own keys on arrival (day bonus, achievements) and
+               // reopens the floor chooser; these tests look at what the battle writes.
+               engine.scenes().registerScene("scn_dungeon", [] { return std::make_unique<qm::Scene>(); });
              },
              .layers = registerLayers}) {
     app.engine().step(30);

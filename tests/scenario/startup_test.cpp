@@ -12,10 +12,7 @@ namespace {
 using json = nlohmann::json;
 
 TEST(Startup, FirstStartInitialisesInOrderAndOpensTheSplash) {
-  TestApp app({.before = [](qm::Engine& engine, const TempDir&) {
-    App::Options unused;
-    registerLayers(engine, unused);
-  }});
+  TestApp app({.layers = registerLayers});
   app.engine().step(2);
   EXPECT_EQ(app.engine().scenes().currentSceneName(), "scn_splash");
 
