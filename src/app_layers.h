@@ -6,14 +6,25 @@
 
 #include "battle/pop_paused.h"
 #include "common/app.h"
+#include "common/cfg.h"
+#include "common/mgr_plugin.h"
 #include "common/toolkit_setup.h"
 #include "game/game_setup.h"
+#include "game/mgr_game.h"
 #include "platform/core/engine.h"
 #include "screens/screens_setup.h"
 
 inline void registerLayers(qm::Engine& engine, App::Options& options) {
   addToolkitManagers(options);
   addGameManagers(options);
+  // Native services bridge: the player id of the cloud copy, the video tip, the survival board.
+  addPluginManager(options, [](const std::string& key) {
+    if (mgr_game::bound()) mgr_game::instance().showtip(key);
+  });
+  pop_defeated::onSurvivalScore = [](int best) {
+    if (mgr_plugin::bound() && cfg::bound())
+      mgr_plugin::instance().setGCScore(cfg::instance().getStr("gamecenter_leadboard"), best);
+  };
   registerBattleDialogs();
   addMainRoad(engine, options);
 }

@@ -62,11 +62,7 @@ App::App(qm::Engine& engine, Options options) : engine_(engine), options_(std::m
   // The platform services that report back (sound completions, transfers, notifications) and
   // the window's life-cycle events reach the game through these.
   if (!qm::audio::isOpen()) qm::audio::init();
-  engine_.addPollHook([] { qm::pollServices(); });
-  engine_.addEventHook([](const void* event) {
-    qm::AppEvents::shared().onSdlEvent(*static_cast<const SDL_Event*>(event));
-    return false;
-  });
+  qm::attachServices(engine_);
 
   // Step 3: the services, in order.
   created_.push_back("enc");

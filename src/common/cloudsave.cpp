@@ -3,6 +3,7 @@
 // base address and download password are settings of the build ("cloudsave_url",
 // "cloudsave_password" in the configuration).
 #include <cstdio>
+#include <filesystem>
 #include <ctime>
 
 #include "common/cfg.h"
@@ -104,19 +105,22 @@ std::optional<bool> tinyutils::downloadSettings(
     return false;
   }
   const std::string query = "appid=" + encode(appId) + "&gcid=" + encode(playerId);
-  log::debug("download", base + "/cloud/get.php?" + query);  // the password stays out of logs
+  log::debug("download", base + "/cloud/get.php");  // the password and the ids stay out of logs
   http::Request req;
   req.url = base + "/cloud/get.php?pswd=" + encode(cfg::instance().getStr("cloudsave_password")) +
             "&" + query;
   req.method = "POST";
   http::download(req, "settings.jsn", BaseDir::Temporary, [onDone](const http::Event& e) {
     if (e.phase != http::Phase::Ended && !e.isError) return;
-    if (e.isError || e.status == 404) {
+    // Only a 2xx answer is a copy; an error page (404 included) is not kept for adoption.
+    const bool ok = !e.isError && e.status >= 200 && e.status <= 299 && !e.response.empty();
+    if (!ok) {
       qm::native<qm::SystemUi>().setActivityIndicator(false);
-      if (onDone) onDone(false, &e);
-      return;
+      std::error_code ec;
+      if (!e.isError && !e.response.empty()) std::filesystem::remove(e.response, ec);
+      log::console("download failed " + std::to_string(e.status));
     }
-    if (onDone) onDone(!e.response.empty(), &e);
+    if (onDone) onDone(ok, &e);
   });
   return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -222,13 +223,20 @@ void mgr_settings::saveToTemp() {
 }
 
 void mgr_settings::loadFromTemp() {
-  auto content = sptools::loadStringfromFile(tempFile());
+  std::error_code sizeEc;
+  const auto size = fs::file_size(tempFile(), sizeEc);
+  auto content = sizeEc ? std::nullopt : sptools::loadStringfromFile(tempFile());
   if (!content) {
     log::console("load temp settings failed");
     return;
   }
-  json copy = sptools::safeJsnDecode(enc::unwrap(*content));
-  if (copy.is_object()) {
+  // A copy from the network is adopted only when it is the store's shape: one object of
+  // scalar values, of a size a store can reach.
+  json copy = size <= kMaxCloudCopyBytes ? sptools::safeJsnDecode(enc::unwrap(*content)) : json();
+  const bool flat = copy.is_object() && std::all_of(copy.begin(), copy.end(), [](const json& v) {
+                      return v.is_primitive();
+                    });
+  if (flat) {
     const double local = sptools::toNumber(store_.value("sync_ver", json())).value_or(0);
     const double remote = sptools::toNumber(copy.value("sync_ver", json())).value_or(0);
     if (local < remote) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -54,6 +55,8 @@ class mgr_settings final : public Managed<mgr_settings> {
 
   // The cloud copy: a plain "settings.jsn" in the temporary directory (does not raise
   // `sync_ver`), and its adoption when its `sync_ver` is higher than the local one.
+  // A copy larger than this, or not one object of scalars, is never adopted.
+  static constexpr std::uintmax_t kMaxCloudCopyBytes = 4u << 20;
   void saveToTemp();
   void loadFromTemp();
   [[nodiscard]] std::filesystem::path tempFile() const;

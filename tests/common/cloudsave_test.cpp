@@ -7,6 +7,7 @@
 #include "common/tinyutils.h"
 #include "platform/files/files.h"
 #include "platform/net/http.h"
+#include "support/cloud_server.h"
 #include "support/test_app.h"
 #include "common/cfg.h"
 
@@ -14,59 +15,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using json = nlohmann::json;
-
-// A cloud-save service on 127.0.0.1 that stores one copy per player.
-class CloudServer {
- public:
-  CloudServer() {
-    server_.Post("/cloud/sync.php", [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard lock(mutex_);
-      uploads.push_back({req.get_param_value("appid"), req.get_param_value("gcid"),
-                         req.get_header_value("filename"), req.body});
-      stored[req.get_param_value("gcid")] = req.body;
-      res.set_content("ok", "text/plain");
-    });
-    server_.Post("/cloud/get.php", [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard lock(mutex_);
-      passwords.push_back(req.get_param_value("pswd"));
-      auto it = stored.find(req.get_param_value("gcid"));
-      if (it == stored.end()) {
-        res.status = 404;
-        return;
-      }
-      res.set_content(it->second, "application/json");
-    });
-    server_.set_keep_alive_max_count(1);
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(1ms);
-  }
-  ~CloudServer() {
-    server_.stop();
-    thread_.join();
-  }
-  [[nodiscard]] std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-  struct Upload {
-    std::string appid, gcid, filename, body;
-  };
-  std::vector<Upload> uploads;
-  std::map<std::string, std::string> stored;
-  std::vector<std::string> passwords;
-
- private:
-  httplib::Server server_;
-  std::thread thread_;
-  std::mutex mutex_;
-  int port_ = 0;
-};
-
-// Polls the transfers until `done` or about two seconds.
-template <class Pred>
-bool pump(Pred done) {
-  for (int i = 0; i < 400 && !done(); ++i) qm::http::poll(5);
-  return done();
-}
 
 struct CloudFixture : ::testing::Test {
   CloudServer server;
@@ -146,6 +94,41 @@ TEST(Cloud, TwoSuspendsWithinThirtySecondsUploadOnceButRewriteTheCopy) {
   EXPECT_EQ(server.uploads.size(), 1u);
   EXPECT_EQ(json::parse(app.dir().read("tmp/settings.jsn"))["coins"], 77);
   tinyutils::setCloudClock({});
+}
+
+TEST_F(CloudFixture, AnErrorAnswerIsNotReceivedAndLeavesTheLocalStore) {
+  mgr_settings::instance().set("coins", 5);
+  for (int status : {500, 403, 302}) {
+    server.failWith = status;
+    bool done = false, received = true;
+    (void)tinyutils::downloadSettings("1207", "p1", [&](bool r, const qm::http::Event*) { done = true, received = r; });
+    ASSERT_TRUE(pump([&] { return done; }));
+    EXPECT_FALSE(received) << status;
+    mgr_settings::instance().loadFromTemp();  // a careless caller adopts nothing either
+    EXPECT_EQ(mgr_settings::instance().getInt("coins"), 5) << status;
+  }
+}
+
+TEST_F(CloudFixture, ACopyRoundTripsThroughTheServiceUnchanged) {
+  mgr_settings::instance().set("text", "one, two,three");
+  for (int i = 0; i < 3; ++i) mgr_settings::instance().set("coins", 40 + i);
+  mgr_settings::instance().saveToTemp();
+  bool answered = false;
+  (void)tinyutils::uploadSettings("1207", "p7", [&](const std::string&) { answered = true; });
+  ASSERT_TRUE(pump([&] { return answered; }));
+
+  CoreServices other(CoreServices::Options{.deviceId = "second-device",
+                                           .cfgOverrides = {{"cloudsave_url", server.url()}}});
+  qm::files::setBaseDir(qm::files::BaseDir::Temporary, other.temporary());
+  bool done = false, received = false;
+  (void)tinyutils::downloadSettings("1207", "p7", [&](bool r, const qm::http::Event*) { done = true, received = r; });
+  ASSERT_TRUE(pump([&] { return done; }));
+  ASSERT_TRUE(received);
+  mgr_settings::instance().loadFromTemp();
+  EXPECT_EQ(mgr_settings::instance().getStr("text"), "one, two,three");
+  EXPECT_EQ(mgr_settings::instance().getInt("coins"), 42);
+  EXPECT_EQ(mgr_settings::instance().getStr("key"), "test-device") << "adopted whole";
+  EXPECT_EQ(other.console().find("p7"), std::string::npos) << "ids are not logged";
 }
 
 TEST(Cloud, NoServiceAddressSendsNothing) {

@@ -249,12 +249,18 @@ TEST(SettingsCloudCopy, AdoptsOnlyAStrictlyNewerCopyAndDeletesIt) {
 }
 
 TEST(SettingsCloudCopy, UndecodableOrNonObjectCopyIsIgnored) {
-  for (const char* body : {"<html>500</html>", "[1,2]"}) {
+  const std::string newer = R"({"sync_ver":99,"who":"remote")";
+  const std::string bodies[] = {
+      "<html>500</html>", "[1,2]",
+      newer + R"(,"bag":{"coins":1}})",  // not the store's flat shape
+      newer + R"(,"pad":")" + std::string(mgr_settings::kMaxCloudCopyBytes, 'x') + "\"}",
+  };
+  for (const std::string& body : bodies) {
     CoreServices core;
     S().set("who", "local");
     core.dir().write("tmp/settings.jsn", body);
     S().loadFromTemp();
-    EXPECT_EQ(S().getStr("who"), "local");
+    EXPECT_EQ(S().getStr("who"), "local") << body.substr(0, 40);
     EXPECT_NE(core.console().find("load decoded error"), std::string::npos);
     EXPECT_FALSE(fs::exists(core.temporary() / "settings.jsn"));
   }

@@ -174,6 +174,13 @@ class Client {
       if (msg->msg != CURLMSG_DONE) continue;
       for (auto it = transfers_.begin(); it != transfers_.end(); ++it) {
         if ((*it)->easy == msg->easy_handle) {
+          // A transfer that ran whole within one perform still reports its progress once,
+          // before its end.
+          Transfer& t = **it;
+          if (t.progress && t.now != t.reportedNow && t.now > 0) {
+            t.reportedNow = t.now;
+            ready.emplace_back(t.listener, baseEvent(t, Phase::Progress));
+          }
           ready.emplace_back((*it)->listener, finish(**it, msg->data.result));
           remove(it);
           break;
