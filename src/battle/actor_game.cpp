@@ -64,6 +64,9 @@ DisplayPtr ModelActorGame::monsterImage(const MonsterRecord& monster) {
   return Image::create(std::string());
 }
 DisplayPtr ModelActorGame::image(const std::string& name) { return resourceImage(name); }
+DisplayPtr ModelActorGame::effect(const EffectOptions& options) {
+  return game() ? game()->addEffect(options) : nullptr;
+}
 std::string ModelActorGame::text(const std::string& key) {
   return mgr_lang::bound() ? mgr_lang::instance().getString(key) : key;
 }

@@ -8,6 +8,8 @@
 #include "game/game_data.h"
 #include "platform/display/display_object.h"
 
+struct EffectOptions;
+
 namespace qm {
 
 // The little the actors and the spell bar need from the game model, so they can be shown and
@@ -39,6 +41,8 @@ class ActorGame {
   [[nodiscard]] virtual DisplayPtr itemImage(const std::string& name) = 0;
   [[nodiscard]] virtual DisplayPtr monsterImage(const MonsterRecord& monster) = 0;
   [[nodiscard]] virtual DisplayPtr image(const std::string& name) = 0;
+  // A playing frame-strip effect put into options.layer (mgr_game::addEffect).
+  virtual DisplayPtr effect(const EffectOptions& options) = 0;
   // Texts and feedback.
   [[nodiscard]] virtual std::string text(const std::string& key) = 0;
   virtual void tip(const std::string& key, const std::string& value) = 0;
@@ -71,6 +75,7 @@ class ModelActorGame final : public ActorGame {
   DisplayPtr itemImage(const std::string& name) override;
   DisplayPtr monsterImage(const MonsterRecord& monster) override;
   DisplayPtr image(const std::string& name) override;
+  DisplayPtr effect(const EffectOptions& options) override;
   std::string text(const std::string& key) override;
   void tip(const std::string& key, const std::string& value) override;
   void sound(const std::string& id) override;

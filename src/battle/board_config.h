@@ -25,6 +25,8 @@ struct BoardConfig {
   bool swapInput = false;        // swapping neighbours replaces tap groups
   double tileScale = 1;          // tile image scale inside its cell
   bool cellBackgrounds = true;
+  double bgAlphaEven = 0.4, bgAlphaOdd = 0.2;  // the cell backgrounds' checkerboard
+  bool rays = true;  // the sword tile's ray behind it and the rays of vanishing element tiles
   DiscardFlight discardFlight = DiscardFlight::SpellBar;
   int bombRows = 3;
   bool bombBlast = true;  // explosions first; off: rows go at once and silently
@@ -33,6 +35,15 @@ struct BoardConfig {
 
   [[nodiscard]] static BoardConfig battle() { return BoardConfig{}; }
 
+  // The swap-and-match board: only the view reads these (its rules are fixed).
+  [[nodiscard]] static BoardConfig swapMatch() {
+    BoardConfig c;
+    c.swapInput = true;
+    c.bgAlphaEven = 0.8;
+    c.bgAlphaOdd = 0.1;
+    c.rays = false;
+    return c;
+  }
   [[nodiscard]] static BoardConfig well() {
     BoardConfig c;
     c.columns = 4;

@@ -25,8 +25,8 @@ std::shared_ptr<Cube> Cube::create(Board& board, const CoreCube& core) {
   cube->iconName = core.iconName;
   cube->inner = Group::create(*cube);
   const bool sword = core.iconName == "sword";
-  cube->imageName = sword ? board.core().sword() : core.iconName;
-  if (sword) {
+  cube->imageName = sword ? board.swordImage() : core.iconName;
+  if (sword && board.config().rays) {
     auto ray = board.makeImage("images/ray.png");
     cube->inner->insert(ray);
   }
@@ -101,7 +101,9 @@ void Cube::removeSeal() {
 }
 
 void Cube::overlayRay() {
-  if (board_->config().discardFlight != DiscardFlight::SpellBar || !isElementImage(imageName)) return;
+  if (!board_->config().rays || board_->config().discardFlight != DiscardFlight::SpellBar ||
+      !isElementImage(imageName))
+    return;
   auto ray = board_->makeImage("images/ray.png");
   ray->alpha = 0.8;
   inner->insert(ray);

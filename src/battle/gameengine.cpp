@@ -91,7 +91,7 @@ class Board::Events final : public BoardEvents {
   }
   void clearMagicAim(CellPos cell) override {
     auto aim = board.makeImage("images/aim.png");
-    auto [x, y] = board.core_->getDisplayPos(cell.x, cell.y);
+    auto [x, y] = board.getDisplayPos(cell.x, cell.y);
     aim->x = x;
     aim->y = y;
     board.insert(aim);
@@ -112,7 +112,7 @@ class Board::Events final : public BoardEvents {
     board.fadeTrans_ = playKeyframes(board.ptr(), {{.ms = static_cast<double>(ms), .alpha = alpha}}, {});
   }
   void aimShow(CellPos cell) override {
-    auto [x, y] = board.core_->getDisplayPos(cell.x, cell.y);
+    auto [x, y] = board.getDisplayPos(cell.x, cell.y);
     board.aim_->x = x;
     board.aim_->y = y;
     board.aim_->toFront();
@@ -122,6 +122,14 @@ class Board::Events final : public BoardEvents {
 };
 
 std::shared_ptr<Board> Board::create(BoardConfig config, BoardDeps deps) {
+  return build(config, std::move(deps), false);
+}
+
+std::shared_ptr<Board> Board::createSwapMatch(BoardDeps deps) {
+  return build(BoardConfig::swapMatch(), std::move(deps), true);
+}
+
+std::shared_ptr<Board> Board::build(BoardConfig config, BoardDeps deps, bool swapMatch) {
   std::shared_ptr<Board> board(new Board());
   if (Engine::exists()) {
     board->contentW_ = Engine::current().contentSize().width;
@@ -130,8 +138,12 @@ std::shared_ptr<Board> Board::create(BoardConfig config, BoardDeps deps) {
   board->random_ = deps.random ? deps.random : std::make_shared<GlobalRandom>();
   board->deps_ = std::move(deps);
   board->events_ = std::make_unique<Events>(*board);
-  board->core_ = std::make_unique<BoardCore>(config, board->contentH_, board->random_, board->events_.get());
-  const double c = board->core_->getCubeSize();
+  board->config_ = config;
+  if (swapMatch)
+    board->m3_ = std::make_unique<BoardM3Core>(board->contentH_, board->random_, board->events_.get());
+  else
+    board->core_ = std::make_unique<BoardCore>(config, board->contentH_, board->random_, board->events_.get());
+  const double c = board->cellSize();
   // A nearly clear backdrop over the whole grid, so the board hears touches on empty cells.
   auto backdrop = Shape::rect(config.columns * c, config.rows * c);
   backdrop->anchorX = 0;
@@ -155,7 +167,7 @@ std::shared_ptr<Board> Board::create(BoardConfig config, BoardDeps deps) {
 Board::~Board() { uninit(); }
 
 void Board::init(std::shared_ptr<BoardOptions> options) {
-  core_->init(std::move(options));
+  m3_ ? m3_->init(std::move(options)) : core_->init(std::move(options));
   buildBackgrounds();
   backdrop_->toBack();
   std::weak_ptr<Board> weak = std::static_pointer_cast<Board>(ptr());
@@ -173,11 +185,11 @@ void Board::buildBackgrounds() {
       auto& bg = cellBgs_[{col, row}];
       if (bg) continue;
       bg = makeItemImage("bg");
-      auto [x, y] = core_->getDisplayPos(col, row);
+      auto [x, y] = getDisplayPos(col, row);
       bg->x = x;
       bg->y = y;
       if (bg->width() > 0) bg->setScale(c / bg->width());
-      bg->alpha = ((col - 1) * rows + row) % 2 == 0 ? 0.4 : 0.2;
+      bg->alpha = ((col - 1) * rows + row) % 2 == 0 ? config().bgAlphaEven : config().bgAlphaOdd;
       insert(bg);
     }
   }
@@ -187,13 +199,13 @@ void Board::buildBackgrounds() {
 void Board::enterFrame() {
   if (uninited_) return;
   aim_->enterFrame();
-  core_->enterFrame();
+  m3_ ? m3_->enterFrame() : core_->enterFrame();
   sync();
 }
 
 // Cubes follow the rules' positions; a cube at rest keeps its own wobble.
 void Board::sync() {
-  core_->forEachCube([&](CellPos, const CubePtr& core) {
+  forEachCube([&](CellPos, const CubePtr& core) {
     auto it = cubes_.find(core->id);
     if (it == cubes_.end()) return;
     Cube& cube = *it->second;
@@ -221,7 +233,8 @@ bool Board::onTouch(const TouchEvent& e) {
   const BoardTouch phase = e.phase == TouchPhase::Began   ? BoardTouch::Began
                            : e.phase == TouchPhase::Moved ? BoardTouch::Moved
                                                           : BoardTouch::Ended;
-  core_->touch(phase, cellAt(e.x, e.y));
+  const CellPos cell = cellAt(e.x, e.y);
+  m3_ ? m3_->touch(phase, cell) : core_->touch(phase, cell);
   sync();
   return true;
 }
@@ -230,6 +243,7 @@ void Board::uninit() {
   if (uninited_) return;
   uninited_ = true;
   if (core_) core_->uninit();
+  if (m3_) m3_->uninit();
   frameTask_.stop();
   if (eff_star_) eff_star_->uninit();
   fadeTrans_.cancel();
@@ -246,7 +260,7 @@ void Board::uninit() {
 }
 
 CubeViewPtr Board::cubeAt(int col, int row) const {
-  const CubePtr& core = core_->getCubeByPos(col, row);
+  const CubePtr& core = m3_ ? m3_->getCubeByPos(col, row) : core_->getCubeByPos(col, row);
   return core ? cubeById(core->id) : nullptr;
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/tui_button.h"
 #include "common/tui_node.h"
+#include "game/mgr_game.h"
 
 namespace qm {
 
@@ -43,6 +44,10 @@ void SpellBar::reset() {
     spellData[i] = rec ? std::optional<SpellSlot>(SpellSlot{*rec, 0}) : std::nullopt;
     SlotView& v = slots_[i];
     if (!v.layer) continue;
+    if (v.ani) {
+      v.ani->removeSelf();
+      v.ani = nullptr;
+    }
     if (!rec) {
       if (v.button) v.button->isVisible = false;
       if (v.count) v.count->isVisible = false;
@@ -55,6 +60,17 @@ void SpellBar::reset() {
     if (v.sprIcon) v.sprIcon->isVisible = true;
     if (v.button) v.button->isVisible = !rec->passive;
     if (v.count) v.count->isVisible = !rec->passive;
+    if (rec->passive) {
+      EffectOptions o;
+      o.name = "passive";
+      o.width = o.height = 104;
+      o.count = 8;
+      o.time = 1000;
+      o.loop = 0;
+      o.loopDirection = "backward";
+      o.layer = v.icon ? v.icon.get() : v.layer.get();
+      v.ani = game_->effect(o);
+    }
   }
   update();
 }

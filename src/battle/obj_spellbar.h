@@ -51,6 +51,7 @@ class SpellBar final {
   struct SlotView {
     GroupPtr layer, icon;
     DisplayPtr count, button, sprIcon, itemImg;
+    DisplayPtr ani;  // a passive spell's endless effect
     KeyframeHandle trans;
   };
   GroupPtr node_;

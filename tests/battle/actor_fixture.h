@@ -6,6 +6,7 @@
 
 #include "battle/actor_game.h"
 #include "common/transitionSP.h"
+#include "game/mgr_game.h"
 #include "platform/core/engine.h"
 #include "platform/display/shape.h"
 #include "platform/display/text.h"
@@ -30,6 +31,7 @@ struct FakeGame final : ActorGame {
   std::map<int, double> achiAdded, achiSet;
   bool god = false;
   std::string skin;
+  std::vector<EffectOptions> effects;  // every effect asked for
 
   double fixedHP() override { return hpValue; }
   double fixedAtk() override { return atkValue; }
@@ -59,6 +61,13 @@ struct FakeGame final : ActorGame {
   DisplayPtr itemImage(const std::string&) override { return Shape::rect(22, 22); }
   DisplayPtr monsterImage(const MonsterRecord&) override { return Shape::rect(200, 200); }
   DisplayPtr image(const std::string&) override { return Shape::rect(40, 40); }
+  DisplayPtr effect(const EffectOptions& o) override {
+    effects.push_back(o);
+    auto fx = Shape::rect(o.width, o.height);
+    fx->id = "effect:" + o.name;
+    if (o.layer) o.layer->insert(fx);
+    return fx;
+  }
   std::string text(const std::string& key) override { return "[" + key + "]"; }
   void tip(const std::string& key, const std::string& v) override { tips.push_back(key + ":" + v); }
   void sound(const std::string& id) override { sounds.push_back(id); }

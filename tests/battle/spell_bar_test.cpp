@@ -85,6 +85,33 @@ TEST(SpellBar, OtherKindsEmptySlotsAndPassiveSpells) {
   EXPECT_EQ(w.bar->spellData[2]->current, 0) << "a cost of 0 never charges";
 }
 
+int effectsIn(const GroupPtr& g) {
+  int n = 0;
+  for (auto& c : g->children()) n += c->id == "effect:passive";
+  return n;
+}
+
+TEST(SpellBar, APassiveSlotPlaysOneEndlessEffectInItsIcon) {
+  BarWorld w;
+  ASSERT_EQ(w.game->effects.size(), 1u) << "only the passive slot";
+  const EffectOptions& o = w.game->effects[0];
+  EXPECT_EQ(o.name, "passive");
+  EXPECT_EQ(o.width, 104);
+  EXPECT_EQ(o.height, 104);
+  EXPECT_EQ(o.count, 8);
+  EXPECT_EQ(o.time, 1000);
+  EXPECT_EQ(o.loop, 0) << "without end";
+  EXPECT_EQ(o.loopDirection, "backward");
+  auto icon3 = std::dynamic_pointer_cast<Group>(w.slot(3)->findById("layerIcon"));
+  EXPECT_EQ(o.layer, icon3.get());
+  EXPECT_EQ(effectsIn(icon3), 1);
+  w.bar->reset();
+  w.bar->reset();
+  EXPECT_EQ(effectsIn(icon3), 1) << "a reset replaces the effect, never stacks it";
+  for (int i : {1, 2, 4})
+    EXPECT_EQ(effectsIn(std::dynamic_pointer_cast<Group>(w.slot(i)->findById("layerIcon"))), 0) << "slot " << i;
+}
+
 TEST(SpellBar, ResetStartsAtZeroAndUninitStopsEverything) {
   BarWorld w;
   w.bar->add("water_s", 8);
