@@ -17,7 +17,7 @@ file(GLOB_RECURSE qm_art_sources CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/assets/palette.txt ${CMAKE_SOURCE_DIR}/assets/sprites/*.spr ${CMAKE_SOURCE_DIR}/assets/art/*.art)
 set(qm_art_stamp ${CMAKE_BINARY_DIR}/art.stamp)
 add_custom_command(OUTPUT ${qm_art_stamp}
-  COMMAND $<TARGET_FILE:artc> ${CMAKE_SOURCE_DIR}/assets ${CMAKE_BINARY_DIR}/res
+  COMMAND $<TARGET_FILE:artc> --source-res=${CMAKE_SOURCE_DIR}/res ${CMAKE_SOURCE_DIR}/assets ${CMAKE_BINARY_DIR}/res
   COMMAND ${CMAKE_COMMAND} -E touch ${qm_art_stamp}
   DEPENDS artc ${qm_art_sources} ${qm_res_stamp}
   COMMENT "Drawing images from assets/")
@@ -26,7 +26,7 @@ add_dependencies(qm_content qm_art)
 
 # The built images must be exactly what the sources make (same sources, same bytes).
 add_test(NAME content_art_matches_sources
-  COMMAND $<TARGET_FILE:artc> --verify ${CMAKE_SOURCE_DIR}/assets ${CMAKE_BINARY_DIR}/res)
+  COMMAND $<TARGET_FILE:artc> --verify --source-res=${CMAKE_SOURCE_DIR}/res ${CMAKE_SOURCE_DIR}/assets ${CMAKE_BINARY_DIR}/res)
 
 # Sound effects and music loops made by tools/sfxc from assets/sound/.
 file(GLOB qm_sound_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sound/*.txt)

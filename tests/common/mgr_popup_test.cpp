@@ -119,6 +119,9 @@ TEST_F(MgrPopup, DimmerCoversTheScreenAndTakesEveryTouch) {
   popup.show("other", {.isModal = true, .bgalpha = 0.75});
   EXPECT_DOUBLE_EQ(popup.dialog("other")->bg->childAt(0)->alpha, 0.75);
   EXPECT_EQ(popup.openDialogs(), (std::vector<std::string>{"dlg", "other"}));
+  // The script driver's "dump" lists them.
+  ASSERT_TRUE(engine.hooks().dialogs);
+  EXPECT_EQ(engine.hooks().dialogs(), (json{"dlg", "other"}));
 }
 
 TEST_F(MgrPopup, ShowingAnOpenDialogAgainSkipsCreate) {

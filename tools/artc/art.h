@@ -34,6 +34,9 @@ struct Art {
   void note(const std::string& path, const std::string& size, const std::string& purpose);
 };
 
+// The hand-kept resource tree (res/ of the sources); files kept there win over generated ones.
+inline std::string g_sourceRes;
+
 [[noreturn]] void fail(const Art& art, const std::string& msg);
 
 // Generators, each in its own source file.

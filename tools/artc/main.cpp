@@ -43,11 +43,13 @@ int main(int argc, char** argv) {
     std::string a = argv[i];
     if (a == "--verify")
       verify = true;
+    else if (a.rfind("--source-res=", 0) == 0)
+      artc::g_sourceRes = a.substr(13);
     else
       args.push_back(a);
   }
   if (args.size() != 2) {
-    std::cerr << "usage: artc [--verify] <assets dir> <res dir>\n";
+    std::cerr << "usage: artc [--verify] [--source-res=DIR] <assets dir> <res dir>\n";
     return 2;
   }
   fs::path assets = args[0], res = args[1];

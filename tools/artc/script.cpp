@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 
@@ -77,11 +78,11 @@ std::map<std::string, std::string> keyValues(const std::vector<std::string>& w, 
 
 std::string sizeText(const Image& im) { return std::to_string(im.w) + "×" + std::to_string(im.h); }
 
-// Sprite data of the animation player: one image per animation, each frame a module.
+// Sprite data of the animation player over strips already written: each frame of a
+// strip is one module, placed centred on the sprite's origin.
 struct AnimDef {
-  std::string name;
-  int ticks;
-  std::vector<std::string> frames;
+  std::string name, path;
+  int ticks, fw, fh, count;
 };
 std::vector<AnimDef> g_anims;
 std::map<std::string, std::vector<std::string>> g_tiers;  // grade name -> recolour pairs
@@ -108,39 +109,28 @@ Image iconFrame(const Art& art, const Image& src) {
   return f;
 }
 
-void writeSpriteData(Art& art, const std::string& dataPath, const std::string& imageDir) {
+void writeSpriteData(Art& art, const std::string& dataPath, bool write) {
   nlohmann::ordered_json images = nlohmann::ordered_json::array(), modules = nlohmann::ordered_json::object(),
                          frames = nlohmann::ordered_json::object(), anim = nlohmann::ordered_json::object();
-  int moduleId = 0, imageId = 0;
+  int imageId = 0;
   for (auto& a : g_anims) {
-    // One image per animation: its frames side by side, each cut as one module.
-    int w = 0, h = 0;
-    for (auto& f : a.frames) w += art.img(f).w, h = std::max(h, art.img(f).h);
-    Image strip(w, h);
-    int x = 0;
-    std::string path = imageDir + "/" + a.name + ".png";
     ++imageId;
+    images.push_back({{"filename", a.path}, {"w", a.fw * a.count}, {"h", a.fh}});
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (auto& f : a.frames) {
-      const Image& im = art.img(f);
-      strip.draw(im, x, 0);
-      ++moduleId;
-      std::string mid = std::to_string(moduleId);
-      modules[mid] = {{"id", mid}, {"imageId", imageId}, {"x", x}, {"y", 0}, {"width", im.w}, {"height", im.h}};
-      // Frames are centred on the sprite's origin so owners place it by its middle.
-      frames[mid] = nlohmann::ordered_json::array({{{"moduleId", mid}, {"x", -im.w / 2}, {"y", -im.h / 2}}});
+    for (int i = 0; i < a.count; ++i) {
+      std::string mid = a.name + "_" + std::to_string(i + 1);
+      modules[mid] = {{"id", mid}, {"imageId", imageId}, {"x", i * a.fw}, {"y", 0}, {"width", a.fw}, {"height", a.fh}};
+      frames[mid] = nlohmann::ordered_json::array({{{"moduleId", mid}, {"x", -a.fw / 2}, {"y", -a.fh / 2}}});
       list.push_back({{"frameId", mid}, {"time", a.ticks}, {"x", 0}, {"y", 0}});
-      x += im.w;
     }
-    images.push_back({{"filename", path}, {"w", w}, {"h", h}});
     anim[a.name] = list;
-    art.emitPng(path, strip);
-    art.note(path, sizeText(strip), "frames of the animation \"" + a.name + "\" (" + std::to_string(a.frames.size()) +
-                                        " frames, " + std::to_string(a.ticks) + " ticks each); drawn at native size, shown at scale 4");
   }
-  nlohmann::ordered_json doc = {{"images", images}, {"modules", modules}, {"frames", frames}, {"anim", anim}};
-  art.files[dataPath] = doc.dump(1) + "\n";
-  art.note(dataPath, "", "sprite data of every frame animation: " + std::to_string(g_anims.size()) + " animations");
+  if (write) {
+    nlohmann::ordered_json doc = {{"images", images}, {"modules", modules}, {"frames", frames}, {"anim", anim}};
+    art.files[dataPath] = doc.dump(1) + "\n";
+  }
+  art.note(dataPath, "", "sprite data over the spr_ strips (made here unless res/ keeps its own): " +
+                             std::to_string(g_anims.size()) + " animations");
 }
 
 struct RectFrame {
@@ -299,12 +289,14 @@ void runCommand(Art& art, const std::vector<std::string>& w, const std::string& 
     need(7);
     art.put(w[1], crop(art.img(w[2]), toInt(art, w[3]), toInt(art, w[4]), toInt(art, w[5]), toInt(art, w[6])));
   } else if (cmd == "anim") {
-    need(4);
-    g_anims.push_back({w[1], toInt(art, w[2]), std::vector<std::string>(w.begin() + 3, w.end())});
-    for (auto& f : g_anims.back().frames) art.img(f);
+    // anim NAME TICKS PATH FW FH COUNT: an animation over a strip written before
+    need(7);
+    if (!art.files.count(w[3])) fail(art, "no strip written at " + w[3]);
+    g_anims.push_back({w[1], w[3], toInt(art, w[2]), toInt(art, w[4]), toInt(art, w[5]), toInt(art, w[6])});
   } else if (cmd == "spritedata") {
-    need(3);
-    writeSpriteData(art, w[1], w[2]);
+    // Sprite data kept by hand in the sources wins; this one is the default.
+    need(2);
+    writeSpriteData(art, w[1], g_sourceRes.empty() || !std::filesystem::exists(std::filesystem::path(g_sourceRes) / w[1]));
   } else if (cmd == "preview") {
     // preview PATH SCALE PREFIX: the images named PREFIX* side by side, scaled, for looking at
     need(4);
