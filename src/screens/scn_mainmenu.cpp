@@ -49,24 +49,28 @@ void startWithGameNetwork(std::function<void()> onDone) {
   }
   const std::string playerId = network.playerId();
   const std::string appId = cfg::instance().getStr("productid");
-  auto finish = [playerId, appId, onDone](bool received) {
+  // `uploadLocal`: the service answered that it holds no copy (404). After a network error or a
+  // time-out the cloud copy may well exist, so the local one must not be written over it.
+  auto finish = [playerId, appId, onDone](bool received, bool uploadLocal) {
     auto& settings = mgr_settings::instance();
     settings.set("gameCenterID", playerId);  // a save: the local counter is now one higher
     qm::native<qm::SystemUi>().setActivityIndicator(false);
     if (received) {
       settings.loadFromTemp();
-    } else if (cfg::instance().guest == false) {
+    } else if (uploadLocal && cfg::instance().guest == false) {
       settings.saveToTemp();
       tinyutils::uploadSettings(appId, playerId);
     }
     if (onDone) onDone();
   };
   const auto sent = tinyutils::downloadSettings(
-      appId, playerId, [finish](bool received, const qm::http::Event*) { finish(received); });
+      appId, playerId, [finish](bool received, const qm::http::Event* e) {
+        finish(received, !received && e && !e->isError && e->status == 404);
+      });
   if (sent == false) {
     // No service address or no application id: no copy can come, so play on with the local one.
     log::debug("cloud copy not requested; playing with the local store");
-    finish(false);
+    finish(false, false);
   }
 }
 
