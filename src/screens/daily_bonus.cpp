@@ -5,6 +5,7 @@
 #include "common/cfg.h"
 #include "common/mgr_lang.h"
 #include "common/mgr_msgbox.h"
+#include "common/mgr_plugin.h"
 #include "common/mgr_settings.h"
 #include "game/cst.h"
 #include "game/mgr_game.h"
@@ -76,8 +77,8 @@ void press(const TuiNodePtr& hub) {
                                .ok = lang.getString("msgbox.ad_bonus_ok"),
                                .cancel = lang.getString("msgbox.ad_bonus_cancel"),
                                .onOk = [] {
-                                 // The bridge's rewarded ad; the reward comes back as an event.
-                                 mgr_game::instance().showtip("tip.ad_need_cache");
+                                 // The reward comes back as an event of the bridge.
+                                 mgr_plugin::instance().showADRewarded();
                                  return false;
                                },
                                .onCancel = [] {}});

@@ -6,8 +6,7 @@
 #include "common/mgr_msgbox.h"
 #include "common/mgr_settings.h"
 #include "game/mgr_game.h"
-#include "platform/native/game_network.h"
-#include "platform/native/native.h"
+#include "common/mgr_plugin.h"
 #include "screens/hub_rules.h"
 #include "screens/screen_nav.h"
 
@@ -87,7 +86,7 @@ void pop_survival::onButton(const std::string& id, const TuiEvent&) {
     playSfx("click");
     close(nullptr, "fade", 300);
   } else if (id == "btnGC") {
-    qm::native<qm::GameNetwork>().showLeaderboard(cfg::instance().getStr("gamecenter_leadboard"));
+    mgr_plugin::instance().showGCLeaderboard(cfg::instance().getStr("gamecenter_leadboard"));
   } else if (id == "btnEnter") {
     auto& game = mgr_game::instance();
     if (game.getCountFromInventroy("item114") <= 0) {

@@ -5,6 +5,7 @@
 #include "common/mgr_audio.h"
 #include "common/mgr_lang.h"
 #include "common/mgr_msgbox.h"
+#include "common/mgr_plugin.h"
 #include "common/mgr_res.h"
 #include "common/mgr_settings.h"
 #include "common/sptools.h"
@@ -97,6 +98,12 @@ void scn_dungeon::onLayout(const qm::SceneEvent& e) {
   setVisible(tui, "layerDoubleCoins", badges);
   game.setAchi(17, 1);
   game.setAchi(18, 1);
+
+  // A rewarded ad's reward is paid by whichever of the hub or the shop is shown.
+  rewardListener_ = mgr_plugin::instance().addListener([this](const PluginEvent& ev) {
+    const bool network = ev.phase == "chartboost" || ev.phase == "vungle" || ev.phase == "ttad";
+    if (network && ev.action == "earnReward") daily_bonus::earnReward(tui);
+  });
 }
 
 ListRowPtr scn_dungeon::makeRow(CustomList& l, const json& data) {
@@ -270,6 +277,10 @@ void scn_dungeon::onShow(const qm::SceneEvent& e) {
 }
 
 void scn_dungeon::onHide(const qm::SceneEvent& e) {
+  if (e.phase == "will" && rewardListener_ && mgr_plugin::bound()) {
+    mgr_plugin::instance().removeListener(rewardListener_);
+    rewardListener_ = 0;
+  }
   if (e.phase == "did" && list && mgr_settings::bound()) {
     mgr_settings::instance().set("dungeon.scroll", list->scrollView->contentPosition().y);
   }
@@ -277,6 +288,8 @@ void scn_dungeon::onHide(const qm::SceneEvent& e) {
 
 void scn_dungeon::onDestroy(const qm::SceneEvent& e) {
   alive_.reset();
+  if (rewardListener_ && mgr_plugin::bound()) mgr_plugin::instance().removeListener(rewardListener_);
+  rewardListener_ = 0;
   for (auto& c : chains_) transitionSP::cancel(c);
   chains_.clear();
   if (guihuo_) {

@@ -33,6 +33,7 @@ class scn_dungeon final : public LayoutScene {
   void refreshCoins(bool animate);
   std::vector<TransitionHandlePtr> chains_;
   AnimSpritePtr guihuo_;
+  int rewardListener_ = 0;
   // Talks outlive the scene when it is left under them: their callbacks check this first.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

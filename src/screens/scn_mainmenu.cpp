@@ -4,11 +4,11 @@
 #include "common/log.h"
 #include "common/mgr_lang.h"
 #include "common/mgr_msgbox.h"
+#include "common/mgr_plugin.h"
 #include "common/mgr_settings.h"
 #include "common/sptools.h"
 #include "common/tinyutils.h"
 #include "common/mgr_ads.h"
-#include "platform/native/game_network.h"
 #include "platform/native/links.h"
 #include "platform/native/native.h"
 #include "platform/native/system_ui.h"
@@ -39,15 +39,15 @@ void continueIntoGame() {
 
 void startWithGameNetwork(std::function<void()> onDone) {
   cfg::instance().guest = false;
-  auto& network = qm::native<qm::GameNetwork>();
+  auto& plugin = mgr_plugin::instance();
   auto& ui = qm::native<qm::SystemUi>();
-  if (!network.isAvailable() || network.playerId().empty()) {
+  if (!plugin.isGameCenterAvailable()) {
     ui.setActivityIndicator(false);
     qm::native<qm::Alerts>().show("GameCenter", mgr_lang::instance().getString("msgbox.gc_not_avaliable"),
                                   {"OK"}, nullptr);
     return;
   }
-  const std::string playerId = network.playerId();
+  const std::string playerId = plugin.getGCPlayerID();
   const std::string appId = cfg::instance().getStr("productid");
   // `uploadLocal`: the service answered that it holds no copy (404). After a network error or a
   // time-out the cloud copy may well exist, so the local one must not be written over it.
@@ -117,7 +117,7 @@ void scn_mainmenu::onButton(const std::string& id, const TuiEvent&) {
     playSfx("click");
     gotoScreen("scn_lang", "fade", 300);
   } else if (id == "btnGC") {
-    qm::native<qm::GameNetwork>().showLeaderboard(c.getStr("gamecenter_leadboard"));
+    mgr_plugin::instance().showGCLeaderboard(c.getStr("gamecenter_leadboard"));
   } else if (id == "btnSina") {
     openLink(c.getStr("weibourl"));
   } else if (id == "btnFacebook") {

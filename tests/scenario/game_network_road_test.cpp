@@ -9,6 +9,7 @@
 #include "common/cfg.h"
 #include "common/layout_dialog.h"
 #include "common/tui_button.h"
+#include "common/mgr_plugin.h"
 #include "common/mgr_settings.h"
 #include "common/tinyutils.h"
 #include "platform/core/engine.h"
@@ -80,7 +81,7 @@ class GameNetworkRoad : public ::testing::Test {
     tinyutils::setCloudClock([] { return 5000.0; });
     cfg::instance().setValue("cloudsave_url", server.url());
     app.engine().step(30);
-    player = qm::native<qm::GameNetwork>().playerId();
+    player = mgr_plugin::instance().getGCPlayerID();
   }
   ~GameNetworkRoad() override { tinyutils::setCloudClock(nullptr); }
 

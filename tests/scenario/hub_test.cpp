@@ -1,0 +1,182 @@
+// The hub in the real game: its first visit, the side-area row and the daily bonus.
+#include <gtest/gtest.h>
+
+#include "app_layers.h"
+#include "common/cfg.h"
+#include "common/mgr_msgbox.h"
+#include "common/mgr_plugin.h"
+#include "common/mgr_settings.h"
+#include "common/tui_button.h"
+#include "game/mgr_game.h"
+#include "platform/core/datetime.h"
+#include "platform/core/engine.h"
+#include "screens/scn_dungeon.h"
+#include "support/test_app.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+const json kTalksDone = {{"opening", true}, {"tour.1", true}, {"tour.2", true}, {"tour.11", true}};
+
+class Hub : public ::testing::Test {
+ protected:
+  explicit Hub(json settings = kTalksDone)
+      : app({.firstScene = "scn_dungeon",
+             .before =
+                 [settings](qm::Engine& engine, const TempDir& dir) {
+                   engine.scenes().registerScene("scn_mainmenu", [] { return std::make_unique<qm::Scene>(); });
+                   dir.write("documents/settings.jsn", settings.dump());
+                 },
+             .layers = registerLayers}) {
+    ms(800);
+  }
+  void ms(double t) { app.engine().step(static_cast<int>(t / qm::Engine::kFrameMs) + 1); }
+  scn_dungeon& hub() { return *dynamic_cast<scn_dungeon*>(app.engine().scenes().currentScene()); }
+  void tap(const qm::DisplayObject& o) {
+    const auto c = o.contentBounds().centre();
+    app.engine().tap(c.x, c.y);
+    ms(500);
+  }
+  void tapButton(const std::string& id) {
+    auto b = hub().tui->button(id);
+    ASSERT_TRUE(b && b->isVisible) << id;
+    tap(*b);
+  }
+  std::shared_ptr<MsgBox> box() {
+    const auto& boxes = mgr_msgbox::instance().boxes();
+    return boxes.empty() ? nullptr : boxes.back();
+  }
+  void answer(bool ok) {
+    auto b = box();
+    ASSERT_TRUE(b);
+    tap(ok ? *b->okNode : *b->cancelNode);
+    ms(400);
+  }
+  std::string bonusLabel() { return hub().tui->label("lblBonusCount")->getText(); }
+  static std::string today() { return qm::formatLocalTime("%Y%m%d", qm::unixTime()); }
+
+  TestApp app;
+};
+
+TEST_F(Hub, FirstBonusIsTheRatingOfferThenAdsFollow) {
+  EXPECT_EQ(bonusLabel(), "10");
+  const auto coins = mgr_game::instance().getCoins();
+  tapButton("btnBonus");
+  ASSERT_TRUE(box());
+  answer(false);
+  EXPECT_EQ(mgr_game::instance().getCoins(), coins) << "declining changes nothing";
+  EXPECT_FALSE(mgr_settings::instance().getBool("bonus.review"));
+
+  tapButton("btnBonus");
+  answer(true);
+  EXPECT_EQ(mgr_game::instance().getCoins(), coins + 200) << "no coin factor on the bonus";
+  EXPECT_TRUE(mgr_settings::instance().getBool("bonus.review"));
+  EXPECT_EQ(mgr_settings::instance().getInt("bonuscount"), 9);
+  EXPECT_EQ(bonusLabel(), "9");
+
+  tapButton("btnBonus");  // the ad offer now; the desktop bridge rewards 100 ms after asking
+  answer(true);
+  EXPECT_EQ(mgr_game::instance().getCoins(), coins + 250);
+  EXPECT_EQ(bonusLabel(), "8");
+  mgr_plugin::instance().onPluginEvent("phase:vungle|action:showRewarded|result:true");
+  mgr_plugin::instance().onPluginEvent("phase:other|action:earnReward");
+  EXPECT_EQ(mgr_game::instance().getCoins(), coins + 250) << "only an ad network's earnReward pays";
+  mgr_plugin::instance().onPluginEvent("phase:ttad|action:earnReward");
+  EXPECT_EQ(mgr_game::instance().getCoins(), coins + 300);
+  EXPECT_EQ(bonusLabel(), "7");
+
+  app.engine().scenes().gotoScene("scn_mainmenu");
+  ms(600);
+  mgr_plugin::instance().onPluginEvent("phase:ttad|action:earnReward");
+  EXPECT_EQ(mgr_game::instance().getCoins(), coins + 300) << "no hub, no payment";
+}
+
+class HubDayOver : public Hub {
+ protected:
+  HubDayOver() : Hub([] {
+    json s = kTalksDone;
+    s["bonusday"] = today();
+    s["bonuscount"] = -1;
+    return s;
+  }()) {}
+};
+
+TEST_F(HubDayOver, CountBelowZeroShowsZeroAndOnlyTheNoticeOpens) {
+  EXPECT_EQ(bonusLabel(), "0");
+  tapButton("btnBonus");
+  auto b = box();
+  ASSERT_TRUE(b);
+  EXPECT_TRUE(b->okNode->isVisible);
+  EXPECT_FALSE(b->cancelNode->isVisible) << "the day's notice has only OK";
+  answer(true);
+  EXPECT_FALSE(mgr_settings::instance().getBool("bonus.review"));
+}
+
+class HubNewDay : public Hub {
+ protected:
+  HubNewDay() : Hub([] {
+    json s = kTalksDone;
+    s["bonusday"] = "19991231";
+    s["bonuscount"] = 0;
+    s["testmode"] = true;
+    return s;
+  }()) {}
+};
+
+TEST_F(HubNewDay, ANewDayStartsAtTenAndTestModeSkipsTheRating) {
+  EXPECT_EQ(bonusLabel(), "10");
+  EXPECT_EQ(mgr_settings::instance().getStr("bonusday"), today());
+  tapButton("btnBonus");
+  answer(true);
+  EXPECT_FALSE(mgr_settings::instance().getBool("bonus.review")) << "the ad offer came first";
+}
+
+class FreshHub : public Hub {
+ protected:
+  FreshHub() : Hub(json{{"opening", true}}) {}
+};
+
+TEST_F(FreshHub, FirstVisitTalksAndHidesTheFiveButtons) {
+  for (const char* id : {"btnInventroy", "btnEquipment", "btnSpell", "btnAchivement", "btnShop"})
+    EXPECT_FALSE(hub().tui->tui_all(id)->isVisible) << id;
+  for (const char* id : {"layerInventroy", "layerEquipment", "layerSpell", "layerAchivement", "layerShop"})
+    EXPECT_DOUBLE_EQ(hub().tui->tui_all(id)->alpha, 0.5) << id;
+  EXPECT_FALSE(mgr_game::instance().getTour(1));
+}
+
+TEST_F(Hub, GuestAtTheSideAreaIsAskedToSignIn) {
+  cfg::instance().guest = true;
+  auto& rows = hub().list->layerItems;
+  ASSERT_GE(rows.size(), 3u);
+  hub().list->scrollTo(3);
+  ms(500);
+  tap(*rows[2]->tui->button("btnTi"));
+  ASSERT_TRUE(box()) << "the sign-in question";
+  answer(true);
+  ms(600);
+  EXPECT_EQ(app.engine().scenes().currentSceneName(), "scn_mainmenu");
+}
+
+TEST_F(Hub, SignedInLowLevelStaysWithATip) {
+  cfg::instance().guest = false;
+  std::vector<std::string> tips;
+  mgr_game::instance().tipView = [&](const std::string& key, const std::vector<std::string>&) { tips.push_back(key); };
+  hub().list->scrollTo(3);
+  ms(500);
+  tap(*hub().list->layerItems[2]->tui->button("btnTi"));
+  EXPECT_FALSE(box());
+  EXPECT_EQ(tips, std::vector<std::string>{"tip.ti_lowlevel"});
+  EXPECT_EQ(app.engine().scenes().currentSceneName(), "scn_dungeon");
+}
+
+TEST_F(Hub, LeavingKeepsTheListPosition) {
+  hub().list->scrollView->setContentPosition(0, -300);
+  const double y = hub().list->scrollView->contentPosition().y;
+  if (y == 0) GTEST_SKIP() << "the rows fit the view in this build";
+  app.engine().scenes().gotoScene("scn_mainmenu");
+  ms(200);
+  EXPECT_EQ(mgr_settings::instance().getInt("dungeon.scroll"), y);
+}
+
+}  // namespace
