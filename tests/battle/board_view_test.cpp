@@ -27,7 +27,7 @@ struct ViewFixture {
   std::vector<std::string> sounds;
   int reports = 0;
 
-  explicit ViewFixture(BoardConfig config = BoardConfig::battle()) {
+  explicit ViewFixture(BoardConfig config = BoardConfig::battle(), bool swapMatch = false) {
     BoardDeps deps;
     deps.itemImage = [](const std::string&) -> DisplayPtr { return Shape::rect(22, 22); };
     deps.image = [](const std::string&) -> DisplayPtr { return Shape::rect(10, 10); };
@@ -35,7 +35,7 @@ struct ViewFixture {
     deps.random = random;
     options->icons = {"fire_s", "water_s", "sword", "meat"};
     options->onItemClear = [this](const std::string&, int, std::optional<bool>) { ++reports; };
-    board = Board::create(config, deps);
+    board = swapMatch ? Board::createSwapMatch(deps) : Board::create(config, deps);
     layer->y = 1136;  // the board's parent has its origin at the bottom-left of the screen
     board->x = 5;
     layer->insert(board);
@@ -140,6 +140,57 @@ TEST(BoardView, PauseFadesTheBoardAndResumeBringsItBack) {
   f.engine.step(20);
   EXPECT_NEAR(f.board->alpha, 1, 1e-6);
   EXPECT_FALSE(f.board->isPaused());
+}
+
+TEST(SwapBoardView, TapTapSwapsThroughTheCursorAndTheLineVanishes) {
+  ViewFixture f(BoardConfig::swapMatch(), true);
+  BoardM3Core& core = *f.board->m3();
+  // 1 fire, 2 water, 3 sword, 4 meat; swapping (1,1) with (1,2) makes 4-4-4 along the bottom.
+  core.setLayout({"1234123", "3412341", "1234123", "3412341", "1234123", "4412341", "2441234"});
+  f.engine.step(60);
+  auto at = [&](int col, int row) {
+    auto [x, y] = f.board->getDisplayPos(col, row);
+    return f.board->localToContent({x, y});
+  };
+  auto sword = f.board->cubeAt(3, 7);
+  ASSERT_TRUE(sword);
+  EXPECT_EQ(sword->imageName, "sword") << "the plain tile, not the weapon";
+  EXPECT_EQ(sword->inner->children().size(), 2u) << "tile and touch rectangle, no ray";
+
+  const auto a = at(1, 1), b = at(1, 2);
+  f.engine.tap(a.x, a.y);
+  f.engine.step(3);
+  ASSERT_EQ(core.selectedCell(), (CellPos{1, 1}));
+  EXPECT_TRUE(f.board->aim().isVisible);
+  EXPECT_NEAR(f.board->aim().x, f.board->cubeAt(1, 1)->x, 1e-6);
+  const auto moving = f.board->cubeAt(1, 1);
+  f.engine.tap(b.x, b.y);
+  f.engine.step(4);
+  EXPECT_FALSE(f.board->aim().isVisible);
+  EXPECT_LT(moving->y, f.board->getDisplayPos(1, 1).second - 1) << "the tile slides up toward its neighbour";
+  f.engine.step(12);  // the 200 ms swap ends and the line clears
+  EXPECT_EQ(core.state(), BoardM3Core::STATE_CLEARING);
+  EXPECT_EQ(core.getCubesCount(), 46);
+  EXPECT_EQ(f.board->leavingCount(), 3u) << "the three tiles vanish";
+  for (int i = 0; i < 600 && (core.state() != BoardM3Core::STATE_NORMAL || f.board->leavingCount() > 0); ++i)
+    f.engine.step(1);
+  EXPECT_EQ(core.state(), BoardM3Core::STATE_NORMAL);
+  EXPECT_EQ(core.getCubesCount(), 49);
+  int off = 0;
+  core.forEachCube([&](CellPos p, const CubePtr&) {
+    auto cube = f.board->cubeAt(p.x, p.y);
+    auto [x, y] = core.getDisplayPos(p.x, p.y);
+    if (!cube || std::fabs(cube->x - x) > 1e-6 || std::fabs(cube->y - y) > 1e-6) ++off;
+  });
+  EXPECT_EQ(off, 0);
+  EXPECT_EQ(f.reports, 0) << "swap matches are not reported";
+
+  f.board->pause();
+  f.engine.step(30);
+  EXPECT_NEAR(f.board->alpha, 0.5, 1e-6);
+  f.engine.tap(a.x, a.y);
+  f.engine.step(3);
+  EXPECT_FALSE(core.selectedCell()) << "a paused board swallows touches";
 }
 
 TEST(AimCursor, BreathesOutTenUnitsAndBackInTwentyFrames) {
