@@ -39,16 +39,22 @@ bool writeMp3(const TempDir& dir, const std::string& rel, int ms) {
   return std::system(cmd.c_str()) == 0;
 }
 
-// SDL's dummy driver plays in real time, so the end of a sound needs a short real wait.
+// SDL's dummy driver plays in real time, so the end of a sound needs a real wait. The limit is
+// generous: a loaded machine slows the mixer thread too.
 template <class Pred>
 bool waitUntil(Pred pred) {
-  for (int i = 0; i < 1000; ++i) {
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (std::chrono::steady_clock::now() < deadline) {
     audio::poll();
     if (pred()) return true;
     std::this_thread::sleep_for(2ms);
   }
   return false;
 }
+
+// Sounds that must still be playing when a check runs last far longer than any stall of a busy
+// machine between the play and the check.
+constexpr int kLongMs = 4000;
 
 struct AudioFixture : ::testing::Test {
   TempDir res;
@@ -57,7 +63,7 @@ struct AudioFixture : ::testing::Test {
   bool hasMusic = false;
   void SetUp() override {
     res.write("dat/cfgex.jsn", "{}");
-    res.write("audio/s_change.mp3", tone(60));
+    res.write("audio/s_change.mp3", tone(kLongMs));
     hasMusic = writeMp3(res, "audio/m_battle.mp3", 800) && writeMp3(res, "audio/m_intro.mp3", 800);
     ASSERT_TRUE(audio::init());
     core = std::make_unique<CoreServices>(CoreServices::Options{.resDir = res.path()});
@@ -83,6 +89,7 @@ TEST_F(AudioFixture, InitWritesTheSwitchesOnlyWhenAbsent) {
 }
 
 TEST_F(AudioFixture, UniqueSoundPlaysOnceUntilItEnds) {
+  res.write("audio/s_change.mp3", tone(1000));  // short enough to wait for its end
   for (int i = 0; i < 3; ++i) sound.playSound("change", 1, true);
   EXPECT_EQ(activeEffects(), 1);
   EXPECT_TRUE(sound.uniqueSounds().checkExists("change"));
@@ -94,7 +101,7 @@ TEST_F(AudioFixture, UniqueSoundPlaysOnceUntilItEnds) {
 TEST_F(AudioFixture, MissingUniqueSoundIsNotLeftMarkedAsPlaying) {
   sound.playSound("nosuch", 1, true);
   EXPECT_FALSE(sound.uniqueSounds().checkExists("nosuch"));
-  res.write("audio/s_nosuch.mp3", tone(30));
+  res.write("audio/s_nosuch.mp3", tone(kLongMs));
   sound.playSound("nosuch", 1, true);
   EXPECT_EQ(activeEffects(), 1) << "a later play works once the file is there";
 }

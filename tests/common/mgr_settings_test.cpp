@@ -188,13 +188,22 @@ TEST(Settings, KilledWriterAlwaysLeavesADecodableFile) {
   std::mt19937 rng(12345);
   long lastVer = 0;
   for (int round = 0; round < 40; ++round) {
+    int started[2];
+    ASSERT_EQ(pipe(started), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       mgr_settings s({docs, core.temporary(), "crash-device"});
       s.load();
+      (void)!write(started[1], "!", 1);
       for (long i = 0;; ++i) s.set("counter", i), s.set("text", std::string(500 + i % 300, 'x'));
     }
+    // The random kill time counts from when the writer runs, not from the fork: a busy machine
+    // may start the child late.
+    char ready = 0;
+    close(started[1]);
+    (void)!read(started[0], &ready, 1);
+    close(started[0]);
     usleep(std::uniform_int_distribution<int>(200, 4000)(rng));
     kill(child, SIGKILL);
     int status = 0;

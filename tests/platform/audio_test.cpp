@@ -40,9 +40,10 @@ void writeTone(const std::filesystem::path& path, int ms) {
   o.write(reinterpret_cast<char*>(pcm.data()), samples * 2);
 }
 
-// SDL's dummy driver plays in real time, so the ends of sounds need a (short) real wait.
+// SDL's dummy driver plays in real time, so the ends of sounds need a real wait. The limit is
+// generous: a loaded machine slows the mixer thread too.
 template <class Pred>
-bool waitUntil(Pred pred, std::chrono::milliseconds limit = 2000ms) {
+bool waitUntil(Pred pred, std::chrono::milliseconds limit = 10000ms) {
   auto deadline = std::chrono::steady_clock::now() + limit;
   while (!pred()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
@@ -106,12 +107,15 @@ TEST_F(AudioTest, Completion_ComesAtTheNextPollOnTheCallingThread) {
 
 TEST_F(AudioTest, Loops_RepeatTheSound) {
   auto sound = loadSound(file("short.wav"));
+  const auto start = std::chrono::steady_clock::now();
   int once = play(sound, {.loops = 0});
   int tenTimes = play(sound, {.loops = 9});
   int endless = play(sound, {.loops = -1});
   ASSERT_TRUE(waitUntil([&] { return !isChannelActive(once); }));
-  EXPECT_TRUE(isChannelActive(tenTimes));  // 30 ms × 10 outlasts a single play
   ASSERT_TRUE(waitUntil([&] { return !isChannelActive(tenTimes); }));
+  // The mixer never plays faster than real time (a busy machine only slows it), so ten plays of
+  // 30 ms take about 300 ms, less the device buffer it mixes ahead, whatever stalls this thread.
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 250ms);
   std::this_thread::sleep_for(100ms);
   EXPECT_TRUE(isChannelPlaying(endless));
 }

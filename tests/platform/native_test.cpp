@@ -45,7 +45,10 @@ class DesktopLinksTest : public ::testing::Test {
 
   std::string recorded() {
     auto out = script.string() + ".out";
-    for (int i = 0; i < 1000 && !std::filesystem::exists(out); ++i) std::this_thread::sleep_for(2ms);
+    // The program runs in its own process: give a busy machine plenty of time to start it.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!std::filesystem::exists(out) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(2ms);
     std::ifstream in(out);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }

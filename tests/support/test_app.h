@@ -97,6 +97,7 @@ class CoreServices {
 //   mgr_settings::instance().getInt("launchTimes");
 #include "common/app.h"
 #include "platform/core/engine.h"
+#include "platform/core/random.h"
 #include "platform/files/files.h"
 
 class TestApp {
@@ -114,6 +115,8 @@ class TestApp {
     std::function<void(qm::Engine&, App::Options&)> layers;
   };
 
+  static constexpr std::uint64_t kSeed = 20261229;
+
   TestApp() : TestApp(Options{}) {}
   explicit TestApp(Options o) {
     namespace files = qm::files;
@@ -128,6 +131,8 @@ class TestApp {
     if (o.before) o.before(*engine_, dir_);
     o.app.language = o.language;
     app_ = std::make_unique<App>(*engine_, std::move(o.app));
+    // The game seeds its random stream from the clock; a test replays the same game every run.
+    qm::Random::global().seed(kSeed);
     if (o.start) app_->start(o.firstScene);
   }
   ~TestApp() {
