@@ -13,6 +13,7 @@
 #include "game/mgr_game.h"
 #include "platform/core/engine.h"
 #include "screens/screens_setup.h"
+#include "sidegames/sidegames_setup.h"
 
 inline void registerLayers(qm::Engine& engine, App::Options& options) {
   addToolkitManagers(options);
@@ -27,4 +28,5 @@ inline void registerLayers(qm::Engine& engine, App::Options& options) {
   };
   registerBattleDialogs();
   addMainRoad(engine, options);
+  registerSideGames(engine);
 }

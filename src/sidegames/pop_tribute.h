@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "common/layout_dialog.h"
+#include "game/obj_item.h"
+#include "sidegames/tribute_rules.h"
+
+// The Temple's dialog: the current one of five tributes, its reward, its materials with a
+// check on each the bags hold, and the pay button.
+class pop_tribute final : public LayoutDialog {
+ public:
+  pop_tribute() : LayoutDialog("pop_tribute.tui") {}
+  void onLayout(const nlohmann::json& params) override;
+  void onButton(const std::string& id, const TuiEvent& e) override;
+
+  // The index of the current tribute; an absent value is stored as 1.
+  static int currentIndex();
+
+  [[nodiscard]] const std::vector<tribute_rules::Material>& materials() const { return materials_; }
+  [[nodiscard]] const std::vector<ItemViewPtr>& materialViews() const { return views_; }
+  void showItemLayer(const std::string& itemId);
+  void hideItemLayer(bool now);
+
+ private:
+  void pay();
+  [[nodiscard]] bool allPresent() const;
+
+  std::vector<tribute_rules::Material> materials_;
+  std::vector<ItemViewPtr> views_;
+  ItemViewPtr award_, panelItem_;
+};
