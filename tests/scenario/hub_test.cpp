@@ -10,7 +10,9 @@
 #include "game/mgr_game.h"
 #include "platform/core/datetime.h"
 #include "platform/core/engine.h"
+#include "common/layout_dialog.h"
 #include "screens/scn_dungeon.h"
+#include "screens/screen_nav.h"
 #include "support/test_app.h"
 
 namespace {
@@ -177,6 +179,72 @@ TEST_F(Hub, LeavingKeepsTheListPosition) {
   app.engine().scenes().gotoScene("scn_mainmenu");
   ms(200);
   EXPECT_EQ(mgr_settings::instance().getInt("dungeon.scroll"), y);
+}
+
+}  // namespace
+
+namespace {
+
+class HubDialogs : public Hub {
+ protected:
+  HubDialogs() : Hub([] {
+    json s = kTalksDone;
+    for (int f = 1; f <= 4; ++f) s["dungeon.1." + std::to_string(f)] = true;
+    return s;
+  }()) {
+    for (const char* name : {"scn_game", "scn_shop"})
+      app.engine().scenes().registerScene(name, [] { return std::make_unique<qm::Scene>(); });
+  }
+  std::shared_ptr<LayoutDialog> dialog(const std::string& name) {
+    return std::dynamic_pointer_cast<LayoutDialog>(mgr_popup::instance().dialog(name));
+  }
+};
+
+TEST_F(HubDialogs, FloorChooserShowsClearedOpenAndClosedFloors) {
+  scn_dungeon::openFloorChooser(1);
+  ms(500);
+  auto d = dialog("pop_dungeon");
+  ASSERT_TRUE(d && d->tui);
+  for (int f = 1; f <= 9; ++f) {
+    auto floor = d->tui->node("layerFloor" + std::to_string(f));
+    ASSERT_TRUE(floor) << f;
+    EXPECT_EQ(floor->tui_all("sprCheck")->isVisible, f <= 4) << f;
+    EXPECT_EQ(floor->tui_all("btnFloor")->isVisible, f <= 5) << f;
+    EXPECT_EQ(floor->tui_all("layerLock")->isVisible, f > 5) << f;
+    EXPECT_EQ(floor->tui_all("layerFocus")->isVisible, f == 5) << f;
+    EXPECT_DOUBLE_EQ(floor->alpha, f <= 5 ? 1.0 : 0.4) << f;
+  }
+  tap(*d->tui->node("layerFloor5")->button("btnFloor"));
+  ms(600);
+  EXPECT_EQ(app.engine().scenes().currentSceneName(), "scn_game");
+}
+
+TEST_F(HubDialogs, SurvivalSpendsOneKeyAndCountsTheRun) {
+  auto& game = mgr_game::instance();
+  game.insertToInventroy("item114", 1);
+  mgr_settings::instance().set("survival.count", 3);
+  showDialog("pop_survival", modalOptions("fade", 1));
+  ms(500);
+  auto d = dialog("pop_survival");
+  ASSERT_TRUE(d && d->tui);
+  tap(*d->tui->button("btnEnter"));
+  ms(600);
+  EXPECT_EQ(app.engine().scenes().currentSceneName(), "scn_game");
+  EXPECT_EQ(game.getCountFromInventroy("item114"), 0);
+  EXPECT_EQ(mgr_settings::instance().getInt("survival.count"), 4);
+}
+
+TEST_F(HubDialogs, SurvivalWithoutAKeyOffersTheShopAndSpendsNothing) {
+  const auto coins = mgr_game::instance().getCoins();
+  showDialog("pop_survival", modalOptions("fade", 1));
+  ms(500);
+  tap(*dialog("pop_survival")->tui->button("btnEnter"));
+  ASSERT_TRUE(box());
+  EXPECT_EQ(mgr_settings::instance().getInt("survival.count"), 0);
+  answer(true);
+  ms(600);
+  EXPECT_EQ(app.engine().scenes().currentSceneName(), "scn_shop");
+  EXPECT_EQ(mgr_game::instance().getCoins(), coins);
 }
 
 }  // namespace
