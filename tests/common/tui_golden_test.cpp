@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -72,7 +74,9 @@ TEST_F(TuiGolden, EveryNodeKindDrawsAsCommitted) {
   engine.stage().insert(root);
   engine.step(1);
   const auto golden = std::filesystem::path(QM_SOURCE_DIR) / "tests/fixtures/golden/tui_kinds.png";
-  const auto shot = std::filesystem::temp_directory_path() / "tui_kinds_now.png";
+  // Kept after a failed run for a look, under a name no parallel run shares.
+  const auto shot = std::filesystem::temp_directory_path() /
+                    ("tui_kinds_now-" + std::to_string(::getpid()) + ".png");
   ASSERT_TRUE(engine.saveScreen(shot.string()));
   if (const char* r = std::getenv("QM_REFRESH_GOLDEN"); r && std::string(r) == "1") {
     std::filesystem::create_directories(golden.parent_path());
@@ -88,6 +92,7 @@ TEST_F(TuiGolden, EveryNodeKindDrawsAsCommitted) {
   // Font hinting may move a few glyph pixels; anything larger is a change of the layout.
   EXPECT_LT(differingShare(want, got), 0.01) << "compare " << shot << " with " << golden;
   for (SDL_Surface* s : {want0, got0, want, got}) SDL_FreeSurface(s);
+  if (!HasFailure()) std::filesystem::remove(shot);
 }
 
 }  // namespace

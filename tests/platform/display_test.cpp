@@ -10,15 +10,18 @@
 #include "platform/display/shape.h"
 #include "platform/display/sprite.h"
 #include "platform/display/text.h"
+#include "support/temp_dir.h"
 
 namespace qm {
 namespace {
 
 constexpr double kEps = 1e-9;
 
-// A solid PNG of w x h written to the temp folder (no binaries in the repository).
+// A solid PNG of w x h written to this program's own temp folder (no binaries in the
+// repository; parallel test programs never share a file).
 std::string makePng(const std::string& name, int w, int h) {
-  auto path = (std::filesystem::temp_directory_path() / ("qm_display_" + name + ".png")).string();
+  static const TempDir dir;
+  auto path = (dir.path() / ("qm_display_" + name + ".png")).string();
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_FillRect(s, nullptr, 0xFF00FF00);
   IMG_SavePNG(s, path.c_str());

@@ -10,9 +10,16 @@
 #include "platform/core/script_driver.h"
 #include "platform/display/shape.h"
 #include "platform/display/text.h"
+#include "support/temp_dir.h"
 
 namespace qm {
 namespace {
+
+// Pictures go to a folder of this test program's own: parallel programs never share a file.
+const std::filesystem::path& privateTemp() {
+  static const TempDir dir;
+  return dir.path();
+}
 
 class ColourScene final : public Scene {
  public:
@@ -31,7 +38,7 @@ TEST(Engine, HeadlessScreenshotShowsTheScene) {
   engine.scenes().gotoScene("red");
   engine.step(1);
   ASSERT_EQ(engine.scenes().currentSceneName(), "red");
-  auto path = std::filesystem::temp_directory_path() / "qm_engine_shot.png";
+  auto path = privateTemp() / "qm_engine_shot.png";
   ASSERT_TRUE(engine.saveScreen(path.string()));
   SDL_Surface* s = IMG_Load(path.string().c_str());
   ASSERT_NE(s, nullptr);
@@ -82,7 +89,7 @@ TEST(Engine, SavedObjectIsCroppedToItsBounds) {
   r->x = 50;
   r->y = 50;
   engine.stage().insert(r);
-  auto path = (std::filesystem::temp_directory_path() / "qm_engine_obj.png").string();
+  auto path = (privateTemp() / "qm_engine_obj.png").string();
   ASSERT_TRUE(engine.saveObject(*r, path));
   SDL_Surface* s = IMG_Load(path.c_str());
   ASSERT_NE(s, nullptr);
@@ -161,7 +168,7 @@ TEST(ScriptDriver, AnswersEveryLine) {
   });
   engine.scenes().gotoScene("menu");
   engine.hooks().settings = [] { return nlohmann::json{{"role.coins", 5}}; };
-  auto shot = (std::filesystem::temp_directory_path() / "qm_driver.png").string();
+  auto shot = (privateTemp() / "qm_driver.png").string();
   std::istringstream in("frames 2\n# a comment\n\ntap 60 70\ntap-id btnGo\ntap-id btnHidden\n"
                         "drag 0 0 10 10 3\nbogus 1\nframes x\ntap 1\nscreenshot " + shot +
                         "\nsettings\ndump\nquit\nframes 1\n");
