@@ -126,9 +126,12 @@ struct AdsFixture : ::testing::Test {
     files::setBaseDir(files::BaseDir::Temporary, {});
     files::setBaseDir(files::BaseDir::Caches, {});
   }
-  // Polls until the exchange is over (or about two seconds).
+  // Polls until the exchange is over (or ten seconds of real time: a busy machine answers late).
   void settle() {
-    for (int i = 0; i < 400 && (ads.adbar_busy || qm::http::activeCount() > 0); ++i) qm::http::poll(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((ads.adbar_busy || qm::http::activeCount() > 0) &&
+           std::chrono::steady_clock::now() < deadline)
+      qm::http::poll(5);
   }
   mgr_settings& settings() { return mgr_settings::instance(); }
 };

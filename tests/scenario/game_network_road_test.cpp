@@ -98,12 +98,15 @@ class GameNetworkRoad : public ::testing::Test {
     for (int i = 0; i < 60 && qm::http::activeCount() == 0; ++i) app.engine().step(1);
     ASSERT_GT(qm::http::activeCount(), 0u) << "the cloud copy is requested";
     if (onRequest) onRequest();
-    for (int i = 0; i < 300 && scene() == "scn_mainmenu"; ++i) {
+    // The answer comes from a real server: wait on real time, generous for a busy machine.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (scene() == "scn_mainmenu" && std::chrono::steady_clock::now() < deadline) {
       qm::http::poll(5);
       app.engine().step(1);
     }
     app.engine().step(30);
-    for (int i = 0; i < 100 && qm::http::activeCount() > 0; ++i) qm::http::poll(5);
+    while (qm::http::activeCount() > 0 && std::chrono::steady_clock::now() < deadline)
+      qm::http::poll(5);
   }
   std::string scene() const { return app.engine().scenes().currentSceneName(); }
   double localCounter() { return mgr_settings::instance().getInt("sync_ver"); }

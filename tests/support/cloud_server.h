@@ -64,10 +64,11 @@ class CloudServer {
   int port_ = 0;
 };
 
-// Polls the transfers until `done` or about two seconds.
+// Polls the transfers until `done`, or ten seconds of real time (a busy machine answers late).
 template <class Pred>
 bool pump(Pred done) {
-  for (int i = 0; i < 400 && !done(); ++i) qm::http::poll(5);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done() && std::chrono::steady_clock::now() < deadline) qm::http::poll(5);
   return done();
 }
 
