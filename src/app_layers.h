@@ -12,6 +12,7 @@
 #include "game/game_setup.h"
 #include "game/mgr_game.h"
 #include "platform/core/engine.h"
+#include "screens/hub_screens.h"
 #include "screens/pop_console.h"
 #include "screens/screens_setup.h"
 #include "sidegames/sidegames_setup.h"
@@ -29,6 +30,8 @@ inline void registerLayers(qm::Engine& engine, App::Options& options) {
   };
   registerBattleDialogs();
   addMainRoad(engine, options);
+  // The screens the dungeon hub opens.
+  addHubScreens(engine);
   pop_console::registerDialog();
   registerSideGames(engine);
 }

@@ -1,0 +1,25 @@
+#include "screens/hub_screens.h"
+
+#include <memory>
+
+#include "platform/core/engine.h"
+#include "screens/pop_settings.h"
+#include "screens/scn_achievement.h"
+#include "screens/scn_manual.h"
+
+namespace {
+template <class S>
+void scene(qm::Engine& engine) {
+  engine.scenes().registerScene(S::NAME, [] { return std::make_unique<S>(); });
+}
+template <class D>
+void dialog() {
+  registerDialog(D::NAME, [] { return std::make_shared<D>(); });
+}
+}  // namespace
+
+void addHubScreens(qm::Engine& engine) {
+  scene<scn_achievement>(engine);
+  scene<scn_manual>(engine);
+  dialog<pop_settings>();
+}

@@ -1,0 +1,112 @@
+// The settings dialog over the real start-up: switches reach the store, the music and the
+// Vision overlay at once.
+#include <gtest/gtest.h>
+
+#include "app_layers.h"
+#include "common/layout_dialog.h"
+#include "common/mgr_audio.h"
+#include "common/mgr_settings.h"
+#include "game/mgr_game.h"
+#include "platform/core/engine.h"
+#include "support/test_app.h"
+
+namespace {
+
+void tap(qm::Engine& engine, const std::shared_ptr<TuiButton>& b) {
+  ASSERT_TRUE(b);
+  const auto c = b->button->contentBounds().centre();
+  engine.tap(c.x, c.y);
+  engine.step(3);
+}
+
+struct Settings {
+  App::Options options() {
+    App::Options o;
+    addToolkitManagers(o);
+    addGameManagers(o);
+    return o;
+  }
+  TestApp app{{.app = options(), .before = [](qm::Engine& engine, const TempDir&) {
+                 App::Options unused;
+                 registerLayers(engine, unused);
+               }}};
+  std::vector<std::string> sounds;
+
+  std::shared_ptr<LayoutDialog> open() {
+    mgr_game::instance().sound = [this](const std::string& id) { sounds.push_back(id); };
+    mgr_popup::instance().show("pop_settings", dialogOptions("fromTop"));
+    app.engine().step(30);
+    return std::dynamic_pointer_cast<LayoutDialog>(mgr_popup::instance().dialog("pop_settings"));
+  }
+  bool shows(const std::shared_ptr<LayoutDialog>& d, const std::string& id) {
+    return d->tui->button(id)->effectivelyVisible();
+  }
+};
+
+TEST(HubSettings, MusicSwitchStopsAndRestartsTheMenuMusic) {
+  Settings s;
+  auto& engine = s.app.engine();
+  auto d = s.open();
+  ASSERT_TRUE(d);
+  EXPECT_TRUE(s.shows(d, "btnMusicOff"));
+  EXPECT_FALSE(s.shows(d, "btnMusicOn"));
+  const bool audible = mgr_audio::instance().musicId() == "mainmenu";
+
+  tap(engine, d->tui->button("btnMusicOff"));
+  EXPECT_EQ(mgr_settings::instance().get("Settings.Music"), 0);
+  EXPECT_EQ(mgr_audio::instance().musicId(), "");
+  EXPECT_TRUE(s.shows(d, "btnMusicOn"));
+  EXPECT_FALSE(s.shows(d, "btnMusicOff"));
+  EXPECT_TRUE(s.sounds.empty());
+
+  tap(engine, d->tui->button("btnMusicOn"));
+  EXPECT_EQ(mgr_settings::instance().get("Settings.Music"), 1);
+  if (audible) EXPECT_EQ(mgr_audio::instance().musicId(), "mainmenu");
+  EXPECT_EQ(s.sounds, std::vector<std::string>{"click"});
+}
+
+TEST(HubSettings, SoundOffIsSilentAndSoundOnClicks) {
+  Settings s;
+  auto d = s.open();
+  ASSERT_TRUE(d);
+  tap(s.app.engine(), d->tui->button("btnSoundsOff"));
+  EXPECT_EQ(mgr_settings::instance().get("Settings.Sound"), 0);
+  EXPECT_TRUE(s.sounds.empty());
+  EXPECT_TRUE(s.shows(d, "btnSoundsOn"));
+  tap(s.app.engine(), d->tui->button("btnSoundsOn"));
+  EXPECT_EQ(mgr_settings::instance().get("Settings.Sound"), 1);
+  EXPECT_EQ(s.sounds, std::vector<std::string>{"click"});
+  EXPECT_TRUE(s.shows(d, "btnSoundsOff"));
+}
+
+TEST(HubSettings, VisionOffHidesTheOverlayWithinASecond) {
+  {
+    Settings s;
+    auto& engine = s.app.engine();
+    auto d = s.open();
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(s.app.app().overlay());
+    engine.step(70);
+    EXPECT_TRUE(s.app.app().overlay()->isVisible);
+    EXPECT_EQ(d->tui->label("lblGameCenter")->getText(), "Player: NaN");
+    tap(engine, d->tui->button("btnVisionOff"));
+    EXPECT_FALSE(vision);
+    EXPECT_TRUE(s.shows(d, "btnVisionOn"));
+    engine.step(65);
+    EXPECT_FALSE(s.app.app().overlay()->isVisible);
+    EXPECT_FALSE(mgr_settings::instance().getBool("Settings.Vision"));
+    tap(engine, d->tui->button("btnClose"));
+    engine.step(30);
+    EXPECT_TRUE(mgr_popup::instance().openDialogs().empty());
+  }
+}
+
+TEST(HubSettings, ShowsThePlayersGameNetworkId) {
+  Settings s;
+  s.app.app().gcPlayerId = [] { return std::string("G:1234"); };
+  auto d = s.open();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->tui->label("lblGameCenter")->getText(), "Player: G:1234");
+}
+
+}  // namespace
