@@ -26,9 +26,11 @@ struct Settings {
     addGameManagers(o);
     return o;
   }
-  TestApp app{{.app = options(), .before = [](qm::Engine& engine, const TempDir&) {
+  // Over a blank scene, so that nothing of the start-up's own road opens meanwhile.
+  TestApp app{{.firstScene = "scn_blank", .app = options(), .before = [](qm::Engine& engine, const TempDir&) {
                  App::Options unused;
                  registerLayers(engine, unused);
+                 engine.scenes().registerScene("scn_blank", [] { return std::make_unique<qm::Scene>(); });
                }}};
   std::vector<std::string> sounds;
 
