@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "platform/core/engine.h"
+#include "screens/pop_equipupgrade.h"
 #include "screens/pop_settings.h"
 #include "screens/scn_achievement.h"
+#include "screens/scn_equipment.h"
 #include "screens/scn_manual.h"
 
 namespace {
@@ -20,6 +22,8 @@ void dialog() {
 
 void addHubScreens(qm::Engine& engine) {
   scene<scn_achievement>(engine);
+  scene<scn_equipment>(engine);
   scene<scn_manual>(engine);
+  dialog<pop_equipupgrade>();
   dialog<pop_settings>();
 }

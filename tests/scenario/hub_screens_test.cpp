@@ -1,10 +1,11 @@
-// The settings dialog over the real start-up: switches reach the store, the music and the
-// Vision overlay at once.
+// Hub screens over the real start-up: the settings dialog's switches reach the store, the
+// music and the Vision overlay at once; the upgrade dialog's close uploads the cloud copy.
 #include <gtest/gtest.h>
 
 #include "app_layers.h"
 #include "common/layout_dialog.h"
 #include "common/mgr_audio.h"
+#include "common/cfg.h"
 #include "common/mgr_settings.h"
 #include "game/mgr_game.h"
 #include "platform/core/engine.h"
@@ -34,11 +35,11 @@ struct Settings {
                }}};
   std::vector<std::string> sounds;
 
-  std::shared_ptr<LayoutDialog> open() {
+  std::shared_ptr<LayoutDialog> open(const std::string& name = "pop_settings", const nlohmann::json& params = nullptr) {
     mgr_game::instance().sound = [this](const std::string& id) { sounds.push_back(id); };
-    mgr_popup::instance().show("pop_settings", dialogOptions("fromTop"));
+    mgr_popup::instance().show(name, dialogOptions("fromTop", params));
     app.engine().step(30);
-    return std::dynamic_pointer_cast<LayoutDialog>(mgr_popup::instance().dialog("pop_settings"));
+    return std::dynamic_pointer_cast<LayoutDialog>(mgr_popup::instance().dialog(name));
   }
   bool shows(const std::shared_ptr<LayoutDialog>& d, const std::string& id) {
     return d->tui->button(id)->effectivelyVisible();
@@ -109,6 +110,28 @@ TEST(HubSettings, ShowsThePlayersGameNetworkId) {
   auto d = s.open();
   ASSERT_TRUE(d);
   EXPECT_EQ(d->tui->label("lblGameCenter")->getText(), "Player: G:1234");
+}
+
+
+
+TEST(HubUpgrade, EveryCloseUploadsTheCloudCopyUnlessAGuestPlays) {
+  Settings s;
+  int uploads = 0;
+  s.app.app().uploadSettings = [&] { ++uploads; };
+  struct Case {
+    std::optional<bool> guest;
+    int uploads;
+  } cases[] = {{std::nullopt, 1}, {false, 1}, {true, 0}};
+  for (const auto& c : cases) {
+    uploads = 0;
+    cfg::instance().guest = c.guest;
+    auto d = s.open("pop_equipupgrade", {{"equip", "weapon"}});
+    ASSERT_TRUE(d);
+    tap(s.app.engine(), d->tui->button("btnClose"));
+    s.app.engine().step(30);
+    EXPECT_TRUE(mgr_popup::instance().openDialogs().empty());
+    EXPECT_EQ(uploads, c.uploads) << (c.guest ? (*c.guest ? "guest" : "signed in") : "not chosen");
+  }
 }
 
 }  // namespace
