@@ -169,7 +169,9 @@ TEST_F(Upgrade, AMaterialViewOpensItsItemPanel) {
   ASSERT_TRUE(d->currentItem);
   EXPECT_EQ(d->currentItem->itemId, "item2");
   // item2 needs level 3: its description names the level.
-  EXPECT_NE(panel->label("lblDesc")->getText().find("Needs level 3"), std::string::npos);
+  auto& lang = mgr_lang::instance();
+  EXPECT_EQ(panel->label("lblDesc")->getText(),
+            lang.getString("text.item_desc2_withlevel", {lang.getString("item2.desc"), 3}));
   tapButton(d->tui, "btnCloseItemProperty");
   ms(250);
   EXPECT_FALSE(panel->isVisible);
