@@ -14,6 +14,7 @@
 #include "platform/core/engine.h"
 #include "screens/hub_screens.h"
 #include "screens/pop_console.h"
+#include "screens/pop_craft.h"
 #include "screens/screens_setup.h"
 #include "sidegames/sidegames_setup.h"
 
@@ -33,5 +34,6 @@ inline void registerLayers(qm::Engine& engine, App::Options& options) {
   // The screens the dungeon hub opens.
   addHubScreens(engine);
   pop_console::registerDialog();
+  registerCraftDialog();
   registerSideGames(engine);
 }

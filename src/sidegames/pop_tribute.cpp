@@ -29,7 +29,7 @@ void pop_tribute::onLayout(const nlohmann::json&) {
     award_ = newItemView(rec->ret_item, 1, [this](ItemView& v) { showItemLayer(v.itemId); }, false);
     award->insert(award_);
   }
-  materials_ = tribute_rules::materials(rec->item);
+  materials_ = craft_rules::materials(rec->item);
   auto stuff = tui->node("layerStuffIcon");
   for (const auto& m : materials_) {
     auto v = newItemView(m.id, m.count, [this](ItemView& view) { showItemLayer(view.itemId); });
@@ -105,7 +105,7 @@ void pop_tribute::showItemLayer(const std::string& itemId) {
   const ItemRecord* item = game().findItem(itemId);
   if (!item) return;
   auto& lang = mgr_lang::instance();
-  auto d = tribute_rules::description(*item, lang.getString(itemId + ".desc"), lang.getString("text.skillnil"));
+  auto d = craft_rules::description(*item, lang.getString(itemId + ".desc"), lang.getString("text.skillnil"));
   if (auto l = panel->label("lblDesc")) l->setText(lang.getString(d.key, d.values));
 }
 

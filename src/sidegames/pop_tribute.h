@@ -4,7 +4,7 @@
 
 #include "common/layout_dialog.h"
 #include "game/obj_item.h"
-#include "sidegames/tribute_rules.h"
+#include "screens/craft_rules.h"
 
 // The Temple's dialog: the current one of five tributes, its reward, its materials with a
 // check on each the bags hold, and the pay button.
@@ -17,7 +17,7 @@ class pop_tribute final : public LayoutDialog {
   // The index of the current tribute; an absent value is stored as 1.
   static int currentIndex();
 
-  [[nodiscard]] const std::vector<tribute_rules::Material>& materials() const { return materials_; }
+  [[nodiscard]] const std::vector<craft_rules::Material>& materials() const { return materials_; }
   [[nodiscard]] const std::vector<ItemViewPtr>& materialViews() const { return views_; }
   void showItemLayer(const std::string& itemId);
   void hideItemLayer(bool now);
@@ -26,7 +26,7 @@ class pop_tribute final : public LayoutDialog {
   void pay();
   [[nodiscard]] bool allPresent() const;
 
-  std::vector<tribute_rules::Material> materials_;
+  std::vector<craft_rules::Material> materials_;
   std::vector<ItemViewPtr> views_;
   ItemViewPtr award_, panelItem_;
 };

@@ -220,6 +220,7 @@ TEST_F(SideArea, LeavingTheHubStopsEveryTitleAndCloud) {
 
 // Taps the bottom row column by column until the well overflows.
 TEST_F(SideArea, AHoleGamePlayedToTheEndPaysItsChestsInTheDialog) {
+  mgr_game::instance().init();  // the game's own tables: its spells and chest rewards
   mgr_settings::instance().setInt("ti.bestLevel", 2);
   start("scn_ti_game_pop");
   auto* hole = current<scn_ti_game_pop>();
@@ -269,7 +270,12 @@ TEST_F(SideArea, AHoleGamePlayedToTheEndPaysItsChestsInTheDialog) {
     tapAt(d->droppedView());
     ms(600);
   }
-  EXPECT_EQ(bag("gem1") + bag("gem2") + bag("gem3") + bag("gem4"), total);
+  long long rewards = 0;
+  for (const auto& [id, entry] : mgr_game::instance().getInventroyList()) {
+    const ItemRecord* item = mgr_game::instance().findItem(id);
+    if (item && item->chest > 0) rewards += entry.count;
+  }
+  EXPECT_EQ(rewards, total);
   tap("btnBack");
   ms(1300);
   EXPECT_EQ(scene(), "scn_ti");

@@ -1,10 +1,9 @@
 // The side area's rules apart from the screens: the Hole's counters and chest placement, the
-// chest dialog's order and bests, the tribute's materials and descriptions.
+// chest dialog's order and bests.
 #include <gtest/gtest.h>
 
 #include "sidegames/chest_rules.h"
 #include "sidegames/hole_rules.h"
-#include "sidegames/tribute_rules.h"
 
 namespace {
 
@@ -77,32 +76,6 @@ TEST(ChestRules, PoolHoldsTheTiersItemsAndBestsOnlyRise) {
   auto b = chest_rules::raise({.level = 40, .chests = 3}, 55, 2);
   EXPECT_EQ(b.level, 55);
   EXPECT_EQ(b.chests, 3);
-}
-
-TEST(TributeRules, MaterialsKeepTheirSlotAndNeedAtLeastOne) {
-  const std::string items[5] = {"", "mat_a#3", "", "mat_b#0", "#2"};
-  const auto m = tribute_rules::materials(items);
-  ASSERT_EQ(m.size(), 2u);
-  EXPECT_EQ(m[0].slot, 1);
-  EXPECT_EQ(m[0].id, "mat_a");
-  EXPECT_EQ(m[0].count, 3);
-  EXPECT_EQ(m[1].slot, 3) << "the slot sets the icon's place";
-  EXPECT_EQ(m[1].count, 1) << "a needed count is at least 1";
-}
-
-TEST(TributeRules, DescriptionDependsOnTheType) {
-  struct Case {
-    int type, unlock;
-    const char* key;
-  };
-  for (const Case c : {Case{1, 1, "text.item_desc2"}, {6, 5, "text.item_desc2_withlevel"},
-                       {7, 0, "text.item_desc2"}, {2, 3, "text.equipment_desc"}, {0, 1, "text.equipment_desc"}}) {
-    ItemRecord item{.type = c.type, .price = 10, .unlock = c.unlock, .atk = 4, .hp = 7};
-    const auto d = tribute_rules::description(item, "desc", "none");
-    EXPECT_EQ(d.key, c.key) << c.type << "/" << c.unlock;
-    if (d.key == "text.equipment_desc")
-      EXPECT_EQ(d.values, (std::vector<nlohmann::json>{10.0, 7.0, 4.0, "none", c.unlock}));
-  }
 }
 
 }  // namespace
