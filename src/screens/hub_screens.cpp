@@ -8,6 +8,7 @@
 #include "screens/scn_achievement.h"
 #include "screens/scn_equipment.h"
 #include "screens/scn_manual.h"
+#include "screens/scn_shop.h"
 
 namespace {
 template <class S>
@@ -24,6 +25,7 @@ void addHubScreens(qm::Engine& engine) {
   scene<scn_achievement>(engine);
   scene<scn_equipment>(engine);
   scene<scn_manual>(engine);
+  scene<scn_shop>(engine);
   dialog<pop_equipupgrade>();
   dialog<pop_settings>();
 }
