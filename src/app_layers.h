@@ -4,6 +4,7 @@
 // scenes. Shared by the game's main and the scenario tests, so both start the same game.
 // Each layer adds its lines here, in layer order.
 
+#include "battle/battle_setup.h"
 #include "battle/pop_paused.h"
 #include "common/app.h"
 #include "common/cfg.h"
@@ -30,6 +31,7 @@ inline void registerLayers(qm::Engine& engine, App::Options& options) {
       mgr_plugin::instance().setGCScore(cfg::instance().getStr("gamecenter_leadboard"), best);
   };
   registerBattleDialogs();
+  registerBattleLayer(engine, options);
   addMainRoad(engine, options);
   // The screens the dungeon hub opens.
   addHubScreens(engine);

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "common/app.h"
+#include "platform/core/engine.h"
+
+// The battle scene and its victory dialog.
+void registerBattleLayer(qm::Engine& engine, App::Options& options);
