@@ -8,6 +8,7 @@
 #include "common/mgr_settings.h"
 #include "common/tinyutils.h"
 #include "game/mgr_game.h"
+#include "game/obj_item.h"
 #include "platform/anim/arc_mover.h"
 #include "platform/core/engine.h"
 #include "platform/display/image_sheet.h"
@@ -93,8 +94,7 @@ void pop_victory::onLayout(const nlohmann::json& params) {
                                         {.ms = 0, .rotation = 0}},
                                 {}, true);
   }
-  if (auto l = tui->node("layerCoinsHud"))
-    if (auto lbl = l->label("lblCoins"); lbl && mgr_game::bound()) lbl->setText(std::to_string(mgr_game::instance().getCoins()));
+  if (auto hud = tui->node("layerCoinsHud"); hud && mgr_game::bound()) mgr_game::instance().updateCoinsHud(*hud, true);
   uploadUnlessGuest();
 }
 
@@ -119,26 +119,17 @@ void pop_victory::onButton(const std::string& id, const TuiEvent&) {
                         {.ms = 300, .scale = 0.5, .alpha = 0}});
     mgr_game& game = mgr_game::instance();
     game.set("role.coins", game.getCoins() + coins * game.getCoinsTimes());
-    if (auto l = tui->node("layerCoinsHud"))
-      if (auto lbl = l->label("lblCoins")) lbl->setText(std::to_string(game.getCoins()));
+    if (auto hud = tui->node("layerCoinsHud")) game.updateCoinsHud(*hud, true);
     const ItemRecord* rec = item ? game.findItem(*item) : nullptr;
     auto layerBox = std::dynamic_pointer_cast<Group>(tui->tui_all("layerBox"));
     if (rec && layerBox) {
-      auto view = Group::create();
-      view->id = "itemView";
-      if (auto bg = resourceImage("images/ui/item_bg.png")) view->insert(bg);
-      if (auto icon = itemIconImage(rec->image)) {
-        icon->setScale(3);
-        view->insert(icon);
-      }
+      auto view = newItemView(*item, 1, [this](ItemView&) {
+        if (!closing) onDroppedItemClick();
+      }, false);
       layerBox->insert(view);
       view->y = -38;
       view->setScale(0.1);
       playKeyframes(view, {{.ms = 500, .scale = 1}});
-      view->addTapListener([this](const TapEvent&) {
-        if (!closing) onDroppedItemClick();
-        return true;
-      });
       itemView_ = view;
       moveAlongArc(view, {.begin = {0, -38}, .end = {120, -38}, .height = 60, .time = 800,
                           .onComplete = [t = std::weak_ptr<TuiNode>(tui)] {
@@ -176,8 +167,9 @@ void pop_victory::onDroppedItemClick() {
     return;
   }
   playGameSound("collect");
-  auto view = itemView_;
-  playKeyframes(view, {{.ms = 1000, .x = view->x - 500, .y = view->y - 340, .alpha = 0}}, [view] { view->removeSelf(); });
+  auto view = std::static_pointer_cast<ItemView>(itemView_);
+  playKeyframes(view, {{.ms = 1000, .x = view->x - 500, .y = view->y - 340}});
+  view->disappear();
   game.showtip("tip.gotitem", game.lang(*item + ".name"), 1);
   itemTip2Trans_.cancel();
   if (auto t = tui->tui_all("layerItemTip2")) t->isVisible = false;

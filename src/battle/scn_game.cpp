@@ -109,8 +109,7 @@ void scn_game::onCreate(const qm::SceneEvent& e) {
     logWarn("scn_game: hero or monster " + std::to_string(monsterId) + " could not be made");
     return;
   }
-  if (auto hud = tui->node("layerCoinsHud"))
-    if (auto l = hud->label("lblCoins")) l->setText(std::to_string(game.getCoins()));
+  if (auto hud = tui->node("layerCoinsHud")) game.updateCoinsHud(*hud, true);
 
   auto options = std::make_shared<qm::BoardOptions>();
   options->icons = boardIcons(monsterRole->icons);

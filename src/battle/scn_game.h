@@ -16,6 +16,7 @@
 #include "battle/obj_spellbar.h"
 #include "common/layout_dialog.h"
 #include "game/game_data.h"
+#include "game/obj_item.h"
 #include "platform/core/engine.h"
 #include "platform/native/app_events.h"
 
@@ -76,7 +77,7 @@ class scn_game final : public LayoutScene {
   std::optional<std::string> getAwardItem(bool guaranteed);
   void monsterDieAddExp();
   void victoryAddExp();
-  void onDroppedItemClick(const std::shared_ptr<qm::DisplayObject>& view, const std::string& itemId);
+  void onDroppedItemClick(const std::shared_ptr<ItemView>& view, const std::string& itemId);
 
  private:
   // Guards a callback: it does nothing once the scene is gone.

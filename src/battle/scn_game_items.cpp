@@ -132,7 +132,7 @@ void scn_game::startTutorial() {
   for (const char* id : {"layerBag", "btnPause"})
     if (auto n = tui->tui_all(id)) n->isVisible = false;
   // Talks 3..9, each after the one before; talk 7 brings the pointer.
-  std::function<void(int)> talk = [this, w = std::weak_ptr<bool>(token_)](int n) {
+  std::function<void(int)> step = [this, w = std::weak_ptr<bool>(token_)](int n) {
     if (!w.lock()) return;
     if (n == 8) {
       const auto size = Engine::current().contentSize();
@@ -154,8 +154,8 @@ void scn_game::startTutorial() {
     }
     talk(n, [this, n] { startTutorialStep(n + 1); });
   };
-  tutorialStep_ = talk;
-  talk(3);
+  tutorialStep_ = step;
+  step(3);
 }
 
 void scn_game::startTutorialStep(int n) {

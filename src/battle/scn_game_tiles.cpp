@@ -10,6 +10,7 @@
 #include "common/mgr_settings.h"
 #include "common/mgr_tui.h"
 #include "game/mgr_game.h"
+#include "game/obj_item.h"
 #include "platform/anim/arc_mover.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -37,8 +38,7 @@ std::string timesText(long long n) {
 void scn_game::addCoins(long long n) {
   mgr_game& game = mgr_game::instance();
   game.set("role.coins", game.getCoins() + n);
-  if (auto hud = tui->node("layerCoinsHud"))
-    if (auto l = hud->label("lblCoins")) l->setText(std::to_string(game.getCoins()));
+  if (auto hud = tui->node("layerCoinsHud")) game.updateCoinsHud(*hud, true);
 }
 
 void scn_game::onItemClear(const std::string& kind, int count) {
@@ -220,15 +220,11 @@ std::optional<std::string> scn_game::getAwardItem(bool guaranteed) {
 
 bool scn_game::dropItem() {
   auto item = getAwardItem(false);
-  if (!item) return false;
-  const ItemRecord* rec = mgr_game::instance().findItem(*item);
-  if (!rec) return false;
-  auto view = Group::create();
-  if (auto bg = resourceImage("images/ui/item_bg.png")) view->insert(bg);
-  if (auto icon = itemIconImage(rec->image)) {
-    icon->setScale(3);
-    view->insert(icon);
-  }
+  if (!item || !mgr_game::instance().findItem(*item)) return false;
+  auto view = newItemView(*item, 1, [this, w = std::weak_ptr<bool>(token_)](ItemView& v) {
+    if (w.lock()) onDroppedItemClick(std::static_pointer_cast<ItemView>(v.shared_from_this()), v.itemId);
+  }, false);
+  if (!view) return false;
   view->id = "droppedItem";
   const auto m = monsterPoint();
   layerBG().insert(view);
@@ -236,11 +232,6 @@ bool scn_game::dropItem() {
   view->y = m.y - 10;
   view->setScale(0.1);
   playKeyframes(view, {{.ms = 500, .scale = 1}});
-  const std::string id = *item;
-  view->addTapListener([this, w = std::weak_ptr<bool>(token_), view, id](const TapEvent&) {
-    if (w.lock()) onDroppedItemClick(view, id);
-    return true;
-  });
   moveAlongArc(view, {.begin = {view->x, view->y}, .end = {view->x + 60, view->y}, .height = 60, .time = 500,
                       .onComplete = alive([this] { showItemTip(); }), .owner = this});
   return true;
@@ -260,22 +251,18 @@ void scn_game::hideItemTip() {
   if (auto layer = tui->node("layerItemTip")) layer->alpha = 0;
 }
 
-void scn_game::onDroppedItemClick(const std::shared_ptr<DisplayObject>& view, const std::string& itemId) {
+void scn_game::onDroppedItemClick(const std::shared_ptr<ItemView>& view, const std::string& itemId) {
   // A view on its way out ignores taps.
-  if (!view || view->id != "droppedItem") return;
+  if (!view || view->isDispeared) return;
   mgr_game& game = mgr_game::instance();
   auto gone = [this, view](double dx, double dy, double ms) {
-    view->id = "droppedItemGone";
-    playKeyframes(view, {{.ms = ms, .x = view->x + dx, .y = view->y + dy, .alpha = 0}},
-                  alive([this, view] {
-                    view->removeSelf();
-                    rebornNewMonster();
-                  }));
+    if (dx != 0 || dy != 0) playKeyframes(view, {{.ms = ms, .x = view->x + dx, .y = view->y + dy}});
+    view->disappear(alive([this] { rebornNewMonster(); }));
     hideItemTip();
   };
   if (game.insertToInventroy(itemId, 1)) {
     playGameSound("collect");
-    gone(-500, -80, 600);
+    gone(-500, -80, 400);
     return;
   }
   const std::string name = game.lang(itemId + ".name");
