@@ -1,12 +1,9 @@
 #include "battle/pop_victory.h"
 
+#include "battle/battle_exit.h"
 #include "battle/tile_images.h"
-#include "common/app.h"
-#include "common/cfg.h"
 #include "common/mgr_lang.h"
 #include "common/mgr_msgbox.h"
-#include "common/mgr_settings.h"
-#include "common/tinyutils.h"
 #include "game/mgr_game.h"
 #include "game/obj_item.h"
 #include "platform/anim/arc_mover.h"
@@ -17,21 +14,6 @@
 using namespace qm;
 
 namespace {
-
-// Stand-in for the shared way back of the result dialogs until it is on main.
-void battleWayBack() {
-  const int last = mgr_settings::instance().getInt("last.dungeon");
-  auto& scenes = Engine::current().scenes();
-  if (last == 11) scenes.gotoScene("scn_ti", {.effect = "crossFade", .time = 400});
-  else scenes.gotoScene("scn_dungeon", {.effect = "crossFade", .time = 400, .params = {{"popIdx", last}}});
-}
-
-void uploadUnlessGuest() {
-  if (cfg::bound() && cfg::instance().guest.value_or(false)) return;
-  mgr_settings::instance().saveToTemp();
-  const std::string player = App::bound() && App::instance().gcPlayerId ? App::instance().gcPlayerId() : "";
-  (void)tinyutils::uploadSettings(cfg::bound() ? cfg::instance().getStr("productid") : "", player);
-}
 
 // The six frames of the box sheet, trimmed from 188 x 184.
 std::vector<SheetFrame> boxFrames() {
@@ -95,7 +77,7 @@ void pop_victory::onLayout(const nlohmann::json& params) {
                                 {}, true);
   }
   if (auto hud = tui->node("layerCoinsHud"); hud && mgr_game::bound()) mgr_game::instance().updateCoinsHud(*hud, true);
-  uploadUnlessGuest();
+  uploadCloudCopyUnlessGuest();
 }
 
 void pop_victory::onShow(const nlohmann::json&) {
@@ -179,7 +161,7 @@ void pop_victory::onDroppedItemClick() {
 void pop_victory::leave() {
   closing = true;
   mgr_popup::instance().hide(*this, {.time = 800, .effect = "fade"});
-  Engine::current().timers().performWithDelay(800, [](int) { battleWayBack(); });
+  Engine::current().timers().performWithDelay(800, [](int) { leaveBattle(); });
 }
 
 void pop_victory::onDestroy() {

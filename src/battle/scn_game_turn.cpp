@@ -92,8 +92,11 @@ void scn_game::checkIfVictory() {
   }
   const bool dropped = dropItem();
   monsterRole->die(dropped, alive([this, dropped] {
+                     // The first battle ends with this kill's talk, however fast it is dismissed.
+                     const bool firstBattle = !mgr_game::instance().getTour(10);
                      monsterDieAddExp();
-                     if (!dropped) rebornNewMonster();
+                     if (firstBattle) mgr_game::instance().setAchi(1, 1);
+                     else if (!dropped) rebornNewMonster();
                    }));
   ++level;
   if (!survivalmode) updateLevel();

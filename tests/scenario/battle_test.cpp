@@ -7,7 +7,6 @@
 #include "app_layers.h"
 #include "battle/pop_victory.h"
 #include "battle/scn_game.h"
-#include "common/mgr_audio.h"
 #include "common/mgr_popup.h"
 #include "common/mgr_settings.h"
 #include "game/mgr_game.h"
@@ -19,26 +18,9 @@ namespace {
 
 using json = nlohmann::json;
 
-// Every layer's managers and scenes, as the game starts them.
-TestApp::Options wholeGame() {
-  TestApp::Options o;
-  o.before = [](qm::Engine& engine, const TempDir&) {
-    App::Options managersGoElsewhere;
-    registerLayers(engine, managersGoElsewhere);
-  };
-  addToolkitManagers(o.app);
-  addGameManagers(o.app);
-  return o;
-}
-
 struct Battle {
-  TestApp app{wholeGame()};
+  TestApp app{{.layers = registerLayers}};
   qm::Engine& engine = app.engine();
-  // Sounds still playing would report their end to this run's audio manager after it is gone.
-  ~Battle() {
-    if (mgr_audio::bound()) mgr_audio::instance().stopAudio();
-    engine.step(1);
-  }
 
   // The first battle's talks are behind this player, unless a test says otherwise.
   // The level-up choice is made at once (the overlay's own tests cover it).
@@ -243,12 +225,28 @@ TEST(BattleScenario, TheFirstBattleEndsAtItsFirstKillWithAGiftOfCoins) {
   Battle b;
   if (!contentPresent()) GTEST_SKIP() << "the game's data tables are not in the resource tree";
   qm::Random::global().seed(2);
+  // Every talk is read and dismissed at once; the order they came in is kept.
+  std::vector<std::string> talks;
+  auto overlay = qm::Group::create();
+  mgr_game::instance().talkView = [&](int, const std::string& text, mgr_game::TalkDone done) {
+    talks.push_back(text);
+    if (done) done(*overlay);
+  };
+  mgr_game::instance().levelUpView = [](std::function<void(const std::string&)> choose) { choose("hp"); };
+  strongHero(1);
   ASSERT_TRUE(b.enter({{"id", 1}, {"floorId", 1}}));
   scn_game& s = *scn_game::current();
-  b.engine.step(10);
   EXPECT_FALSE(s.tui->tui_all("btnPause")->isVisible);
   EXPECT_FALSE(s.tui->tui_all("layerBag")->isVisible);
-  b.shot("battle_tutorial.png");
+  EXPECT_EQ(talks.size(), 7u) << "talks 3 to 9 before the first tap";
+  EXPECT_TRUE(mgr_game::instance().getTour(2));
+  const long long coins0 = mgr_game::instance().getCoins();
+  b.play(60, [&] { return mgr_game::instance().getTour(10); });
+  ASSERT_TRUE(mgr_game::instance().getTour(10));
+  EXPECT_EQ(s.level, 2) << "one kill";
+  EXPECT_GE(mgr_game::instance().getCoins(), coins0 + 100 + 2) << "the gift beside the kill coins";
+  EXPECT_EQ(s.tui->tui_all("droppedItem"), nullptr) << "nothing drops before the first kill's talk";
+  EXPECT_EQ(s.monsterRole->hp, 0) << "no next monster comes: the battle goes back to the hub";
 }
 
 }  // namespace
