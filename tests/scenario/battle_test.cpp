@@ -49,6 +49,7 @@ struct Battle {
         s->onDroppedItemClick(drop, drop->itemId);
       if (!board.isPaused()) break;
       engine.step(1);
+      if (scn_game::current() != s) return false;  // the battle has been left
     }
     // A full spell slot is cast through its button.
     if (s->spellBar && !board.isPaused())
@@ -56,10 +57,13 @@ struct Battle {
         if (const auto& d = s->spellBar->spellData[slot - 1]; d && !d->spell.passive && d->ready()) {
           s->onButton("btnSpell" + std::to_string(slot), {});
           engine.step(150);
+          if (scn_game::current() != s) return false;
           break;
         }
-    for (int i = 0; i < 600 && (board.isPaused() || board.core().state() != qm::BoardCore::STATE_NORMAL); ++i)
+    for (int i = 0; i < 600 && (board.isPaused() || board.core().state() != qm::BoardCore::STATE_NORMAL); ++i) {
       engine.step(1);
+      if (scn_game::current() != s) return false;
+    }
     if (board.isPaused()) return false;
     std::optional<qm::CellPos> best;
     size_t size = 1;
@@ -241,12 +245,19 @@ TEST(BattleScenario, TheFirstBattleEndsAtItsFirstKillWithAGiftOfCoins) {
   EXPECT_EQ(talks.size(), 7u) << "talks 3 to 9 before the first tap";
   EXPECT_TRUE(mgr_game::instance().getTour(2));
   const long long coins0 = mgr_game::instance().getCoins();
-  b.play(60, [&] { return mgr_game::instance().getTour(10); });
+  // Read while the battle is still there: the gift sends the player to the hub.
+  bool dropped = false;
+  b.play(60, [&] {
+    // Every look at the battle before the gift sends the player to the hub.
+    if (scn_game* g = scn_game::current(); g && g->tui)
+      dropped = dropped || g->tui->tui_all("droppedItem") != nullptr;
+    return mgr_game::instance().getTour(10);
+  });
   ASSERT_TRUE(mgr_game::instance().getTour(10));
-  EXPECT_EQ(s.level, 2) << "one kill";
+  EXPECT_FALSE(dropped) << "nothing drops before the first kill's talk";
   EXPECT_GE(mgr_game::instance().getCoins(), coins0 + 100 + 2) << "the gift beside the kill coins";
-  EXPECT_EQ(s.tui->tui_all("droppedItem"), nullptr) << "nothing drops before the first kill's talk";
-  EXPECT_EQ(s.monsterRole->hp, 0) << "no next monster comes: the battle goes back to the hub";
+  b.engine.step(60);
+  EXPECT_EQ(b.engine.scenes().currentSceneName(), "scn_dungeon");
 }
 
 }  // namespace
