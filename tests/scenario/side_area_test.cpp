@@ -281,6 +281,35 @@ TEST_F(SideArea, AHoleGamePlayedToTheEndPaysItsChestsInTheDialog) {
   EXPECT_EQ(scene(), "scn_ti");
 }
 
+TEST_F(SideArea, HoleSpellsActOnTheWellAndARefusedOneSpendsNothing) {
+  mgr_game::instance().init();
+  start("scn_ti_game_pop");
+  auto* hole = current<scn_ti_game_pop>();
+  ASSERT_TRUE(hole && hole->spellBar());
+  ms(1500);
+  auto bar = hole->spellBar();
+  auto board = hole->board();
+  for (int slot : {2, 3, 4}) ASSERT_TRUE(bar->spellData[slot - 1]) << "slot " << slot;
+  tap("btnSpell3");
+  ASSERT_FALSE(tips.empty());
+  EXPECT_EQ(tips.back(), "tip.air_elements_short");
+  EXPECT_EQ(hole->rules().level, 1);
+
+  board->change(1, 1, "ti_pop_water");
+  bar->spellData[1]->current = bar->spellData[1]->spell.cost;
+  tap("btnSpell2");
+  ms(2500);
+  EXPECT_TRUE(board->getCubesByType(std::string("ti_pop_water")).empty()) << "water turned to stone";
+  EXPECT_EQ(hole->rules().level, 1) << "a change is no clear";
+  EXPECT_EQ(bar->spellData[1]->current, 0);
+
+  bar->spellData[3]->current = bar->spellData[3]->spell.cost;
+  tap("btnSpell4");
+  ms(2500);
+  EXPECT_EQ(hole->rules().level, 2) << "the stones' clear reported once";
+  EXPECT_EQ(mgr_settings::instance().getInt("ti.currentLevel"), 2);
+}
+
 TEST_F(SideArea, ChestsOpenInTierOrderAndAFullBagKeepsTheReward) {
   start("scn_ti");
   mgr_settings::instance().setInt("ti.currentLevel", 30);
