@@ -42,11 +42,16 @@ bool Engine::exists() { return g_current != nullptr; }
 
 Engine::Engine(EngineConfig config) {
   headless_ = config.headless || !displayAvailable();
-  if (headless_) setenv("SDL_VIDEODRIVER", "dummy", 1);
+  // Headless runs (tests, screenshots, scripts) make no sound unless a driver is asked for.
+  if (headless_) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0 && !headless_) {
     logWarn(std::string("engine: no display (") + SDL_GetError() + "), running headless");
     headless_ = true;
     setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
   }
   IMG_Init(IMG_INIT_PNG);
