@@ -132,20 +132,6 @@ struct Table {
   }
 };
 
-std::vector<std::string> splitList(const std::string& s, char sep) {
-  std::vector<std::string> out;
-  std::string cur;
-  for (char c : s) {
-    if (c == sep) {
-      if (!cur.empty()) out.push_back(cur);
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty()) out.push_back(cur);
-  return out;
-}
 
 void readDungeons(GameData& d, const std::optional<json>& doc, std::vector<std::string>& probs) {
   Table t{"dat/dungeon.jsn", probs};
@@ -379,6 +365,21 @@ void checkReferences(const GameData& d, std::vector<std::string>& probs) {
 }
 
 }  // namespace
+
+std::vector<std::string> splitList(const std::string& s, char sep) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (char c : s) {
+    if (c == sep) {
+      if (!cur.empty()) out.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) out.push_back(cur);
+  return out;
+}
 
 void sortShop(std::vector<ShopRow>& rows, const std::map<std::string, ItemRecord>& items) {
   auto itemUnlock = [&](const ShopRow& r) {

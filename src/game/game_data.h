@@ -141,6 +141,9 @@ struct GameDataLoad {
 // tables (floor monsters, drops, shop items, crafts, levels 1..60).
 [[nodiscard]] GameDataLoad loadGameData(const JsonReader& read);
 
+// The non-empty pieces of a list field ("a,b,,c" -> a, b, c).
+[[nodiscard]] std::vector<std::string> splitList(const std::string& s, char sep);
+
 // Sorts shop rows by their item's unlock level, then by the row's price; ties keep the order
 // of the file. Numbers the rows 1.. in the new order.
 void sortShop(std::vector<ShopRow>& rows, const std::map<std::string, ItemRecord>& items);

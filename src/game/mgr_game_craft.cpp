@@ -9,21 +9,6 @@
 
 namespace {
 
-std::vector<std::string> pieces(const std::string& s, char sep) {
-  std::vector<std::string> out;
-  std::string cur;
-  for (char c : s) {
-    if (c == sep) {
-      if (!cur.empty()) out.push_back(cur);
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty()) out.push_back(cur);
-  return out;
-}
-
 std::optional<double> asNumber(const std::string& s) {
   if (s.empty()) return std::nullopt;
   char* end = nullptr;
@@ -47,7 +32,7 @@ long long numberOr0(const std::string& s) {
 }  // namespace
 
 std::vector<std::string> mgr_game::getCraftList() const {
-  return pieces(model::textOf("craft"), '|');
+  return splitList(model::textOf("craft"), '|');
 }
 
 void mgr_game::saveCraftList(const std::vector<std::string>& list) {
@@ -73,8 +58,8 @@ bool mgr_game::isLearnedCraft(const std::string& craftId) const {
 
 std::vector<CraftTask> mgr_game::getTaskList() const {
   std::vector<CraftTask> out;
-  for (const auto& piece : pieces(model::textOf("craft.task"), '|')) {
-    auto parts = pieces(piece, '#');
+  for (const auto& piece : splitList(model::textOf("craft.task"), '|')) {
+    auto parts = splitList(piece, '#');
     CraftTask t;
     t.name = parts.empty() ? "" : parts[0];
     if (parts.size() > 1) t.beginTime = numberOr0(parts[1]);
@@ -99,7 +84,7 @@ void mgr_game::addNewTask(const std::string& craftId, int count) {
   const CraftRecord* craft = findCraft(craftId);
   if (!craft) return;
   auto list = getTaskList();
-  int options = std::max<int>(1, static_cast<int>(pieces(craft->ret_item, '|').size()));
+  int options = std::max<int>(1, static_cast<int>(splitList(craft->ret_item, '|').size()));
   CraftTask t;
   t.name = craftId;
   t.beginTime = clockSeconds ? clockSeconds() : 0;
