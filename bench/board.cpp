@@ -7,7 +7,7 @@
 #include "battle/board_core.h"
 #include "battle/board_m3_core.h"
 #include "battle/gameengine.h"
-#include "common/transitionSP.h"
+#include "core/transitionSP.h"
 #include "platform/core/engine.h"
 #include "platform/display/shape.h"
 

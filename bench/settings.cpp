@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/mgr_settings.h"
+#include "core/mgr_settings.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app_layers.h"
-#include "common/app.h"
-#include "common/config.h"
+#include "core/app.h"
+#include "core/config.h"
 #include "platform/core/engine.h"
 #include "platform/core/engine_options.h"
 #include "platform/files/files.h"

@@ -1,9 +1,9 @@
 #include "battle/actor_game.h"
 
 #include "battle/tile_images.h"
-#include "common/mgr_lang.h"
-#include "common/mgr_res.h"
-#include "common/mgr_settings.h"
+#include "core/mgr_lang.h"
+#include "core/mgr_res.h"
+#include "core/mgr_settings.h"
 #include "game/mgr_game.h"
 #include "platform/core/log.h"
 #include "platform/display/image.h"

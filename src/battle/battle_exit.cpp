@@ -1,8 +1,8 @@
 #include "battle/battle_exit.h"
 
-#include "common/cfg.h"
-#include "common/mgr_settings.h"
-#include "common/tinyutils.h"
+#include "core/cfg.h"
+#include "core/mgr_settings.h"
+#include "core/tinyutils.h"
 #include "platform/core/engine.h"
 #include "platform/native/game_network.h"
 #include "platform/native/native.h"

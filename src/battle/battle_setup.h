@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/app.h"
+#include "core/app.h"
 #include "platform/core/engine.h"
 
 // The battle scene and its victory dialog.

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <sstream>
 
-#include "common/mgr_tui.h"
-#include "common/text_params.h"
-#include "common/tui_node.h"
+#include "toolkit/mgr_tui.h"
+#include "toolkit/text_params.h"
+#include "toolkit/tui_node.h"
 #include "platform/display/text.h"
 
 namespace qm {

@@ -1,6 +1,6 @@
 #include "battle/frame_task.h"
 
-#include "common/TaskEngine.h"
+#include "core/TaskEngine.h"
 #include "platform/core/engine.h"
 
 namespace qm {

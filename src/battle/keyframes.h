@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "common/transitionSP.h"
+#include "core/transitionSP.h"
 #include "platform/display/display_object.h"
 
 namespace qm {

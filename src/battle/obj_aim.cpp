@@ -1,6 +1,6 @@
 #include "battle/obj_aim.h"
 
-#include "common/mgr_tui.h"
+#include "toolkit/mgr_tui.h"
 #include "platform/display/shape.h"
 
 namespace qm {

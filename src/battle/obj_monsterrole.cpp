@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "common/tui_node.h"
+#include "toolkit/tui_node.h"
 #include "platform/core/random.h"
 
 namespace qm {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "common/tui_button.h"
-#include "common/tui_node.h"
+#include "toolkit/tui_button.h"
+#include "toolkit/tui_node.h"
 #include "game/mgr_game.h"
 
 namespace qm {

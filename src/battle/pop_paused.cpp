@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "battle/battle_exit.h"
-#include "common/cfg.h"
-#include "common/mgr_audio.h"
-#include "common/mgr_settings.h"
-#include "common/tinyutils.h"
+#include "core/cfg.h"
+#include "core/mgr_audio.h"
+#include "core/mgr_settings.h"
+#include "core/tinyutils.h"
 
 namespace {
 

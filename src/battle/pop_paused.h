@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "common/layout_dialog.h"
+#include "toolkit/layout_dialog.h"
 
 // The pause dialog over a battle: go on, retreat (nothing of the battle is kept), or switch
 // sound and music. It does not pause the board; being modal, it keeps touches off it.

@@ -2,8 +2,8 @@
 
 #include "battle/battle_exit.h"
 #include "battle/tile_images.h"
-#include "common/mgr_lang.h"
-#include "common/mgr_msgbox.h"
+#include "core/mgr_lang.h"
+#include "toolkit/mgr_msgbox.h"
 #include "game/mgr_game.h"
 #include "game/obj_item.h"
 #include "platform/anim/arc_mover.h"

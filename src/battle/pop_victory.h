@@ -4,7 +4,7 @@
 #include <string>
 
 #include "battle/keyframes.h"
-#include "common/layout_dialog.h"
+#include "toolkit/layout_dialog.h"
 
 // The treasure box of a won floor: opening it pays the floor's coins (times the coin factor)
 // and lets a guaranteed item pop out to be tapped into the bags; then back to the hub.

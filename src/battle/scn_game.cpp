@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "battle/tile_images.h"
-#include "common/mgr_audio.h"
-#include "common/mgr_popup.h"
-#include "common/mgr_res.h"
-#include "common/mgr_settings.h"
+#include "core/mgr_audio.h"
+#include "toolkit/mgr_popup.h"
+#include "core/mgr_res.h"
+#include "core/mgr_settings.h"
 #include "game/mgr_game.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"

@@ -14,7 +14,7 @@
 #include "battle/obj_monsterrole.h"
 #include "battle/obj_selfrole.h"
 #include "battle/obj_spellbar.h"
-#include "common/layout_dialog.h"
+#include "toolkit/layout_dialog.h"
 #include "game/game_data.h"
 #include "game/obj_item.h"
 #include "platform/core/engine.h"

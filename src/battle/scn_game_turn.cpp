@@ -5,9 +5,9 @@
 #include "battle/battle_rules.h"
 #include "battle/scn_game.h"
 #include "battle/tile_images.h"
-#include "common/mgr_audio.h"
-#include "common/mgr_popup.h"
-#include "common/mgr_settings.h"
+#include "core/mgr_audio.h"
+#include "toolkit/mgr_popup.h"
+#include "core/mgr_settings.h"
 #include "game/mgr_game.h"
 #include "platform/core/log.h"
 

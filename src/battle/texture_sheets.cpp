@@ -1,6 +1,6 @@
 #include "battle/texture_sheets.h"
 
-#include "common/mgr_res.h"
+#include "core/mgr_res.h"
 #include "platform/core/log.h"
 
 namespace qm {

@@ -1,7 +1,7 @@
 #include "battle/tile_images.h"
 
-#include "common/mgr_audio.h"
-#include "common/mgr_res.h"
+#include "core/mgr_audio.h"
+#include "core/mgr_res.h"
 #include "platform/display/image.h"
 
 namespace qm {

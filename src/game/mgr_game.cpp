@@ -3,10 +3,10 @@
 #include <ctime>
 #include <set>
 
-#include "common/log.h"
-#include "common/mgr_audio.h"
-#include "common/mgr_lang.h"
-#include "common/mgr_res.h"
+#include "core/log.h"
+#include "core/mgr_audio.h"
+#include "core/mgr_lang.h"
+#include "core/mgr_res.h"
 #include "game/cst.h"
 #include "game/model_store.h"
 #include "game/pop_levelup.h"

@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/asprite.h"
-#include "common/managed.h"
+#include "core/asprite.h"
+#include "core/managed.h"
 #include "game/game_data.h"
 #include "game/sheet_descriptor.h"
 #include "platform/display/group.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "common/mgr_settings.h"
+#include "core/mgr_settings.h"
 
 namespace model {
 

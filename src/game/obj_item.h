@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/tui_node.h"
+#include "toolkit/tui_node.h"
 #include "game/game_data.h"
 #include "platform/display/group.h"
 #include "platform/display/sprite.h"

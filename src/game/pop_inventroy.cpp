@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "common/mgr_lang.h"
-#include "common/mgr_msgbox.h"
-#include "common/mgr_tui.h"
-#include "common/text_params.h"
-#include "common/tui_button.h"
+#include "core/mgr_lang.h"
+#include "toolkit/mgr_msgbox.h"
+#include "toolkit/mgr_tui.h"
+#include "toolkit/text_params.h"
+#include "toolkit/tui_button.h"
 #include "game/cst.h"
 #include "game/inventory_actions.h"
 #include "game/inventory_rules.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "common/TaskEngine.h"
-#include "common/mgr_popup.h"
-#include "common/transitionSP.h"
-#include "common/tui_node.h"
+#include "core/TaskEngine.h"
+#include "toolkit/mgr_popup.h"
+#include "core/transitionSP.h"
+#include "toolkit/tui_node.h"
 #include "game/obj_item.h"
 
 // The bag dialog: one bag a page as a grid of item views; the property panel of the tapped

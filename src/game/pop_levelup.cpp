@@ -1,7 +1,7 @@
 #include "game/pop_levelup.h"
 
-#include "common/mgr_lang.h"
-#include "common/mgr_tui.h"
+#include "core/mgr_lang.h"
+#include "toolkit/mgr_tui.h"
 #include "game/mgr_game.h"
 #include "game/overlay_group.h"
 #include "platform/core/engine.h"

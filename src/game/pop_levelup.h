@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "common/transitionSP.h"
-#include "common/tui_node.h"
+#include "core/transitionSP.h"
+#include "toolkit/tui_node.h"
 #include "platform/display/group.h"
 
 // The level-up overlay: announces the level just reached and lets the player choose its gain,

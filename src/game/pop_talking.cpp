@@ -1,9 +1,9 @@
 #include "game/pop_talking.h"
 
-#include "common/asprite.h"
-#include "common/log.h"
-#include "common/mgr_tui.h"
-#include "common/transitionSP.h"
+#include "core/asprite.h"
+#include "core/log.h"
+#include "toolkit/mgr_tui.h"
+#include "core/transitionSP.h"
 #include "game/mgr_game.h"
 #include "game/overlay_group.h"
 #include "game/talk_typing.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "common/TaskEngine.h"
-#include "common/tui_node.h"
+#include "core/TaskEngine.h"
+#include "toolkit/tui_node.h"
 #include "platform/display/group.h"
 #include "platform/display/sprite.h"
 

@@ -1,7 +1,7 @@
 #include "game/tip_view.h"
 
-#include "common/mgr_tui.h"
-#include "common/transitionSP.h"
+#include "toolkit/mgr_tui.h"
+#include "core/transitionSP.h"
 #include "platform/core/engine.h"
 
 void showTipLayout(const std::string& text) {

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "common/cfg.h"
-#include "common/mgr_settings.h"
-#include "common/sptools.h"
-#include "common/tinyutils.h"
+#include "core/cfg.h"
+#include "core/mgr_settings.h"
+#include "core/sptools.h"
+#include "core/tinyutils.h"
 #include "game/mgr_game.h"
 #include "platform/native/device.h"
 #include "platform/native/native.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "common/cfg.h"
-#include "common/mgr_lang.h"
-#include "common/mgr_msgbox.h"
-#include "common/mgr_plugin.h"
-#include "common/mgr_settings.h"
+#include "core/cfg.h"
+#include "core/mgr_lang.h"
+#include "toolkit/mgr_msgbox.h"
+#include "core/mgr_plugin.h"
+#include "core/mgr_settings.h"
 #include "game/cst.h"
 #include "game/mgr_game.h"
 #include "platform/core/datetime.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/tui_node.h"
+#include "toolkit/tui_node.h"
 
 // Free coins up to ten times a day from the hub: the rating offer once, then rewarded ads.
 namespace daily_bonus {

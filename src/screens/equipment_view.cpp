@@ -2,7 +2,7 @@
 
 #include "battle/actor_game.h"
 #include "battle/obj_selfrole.h"
-#include "common/mgr_settings.h"
+#include "core/mgr_settings.h"
 #include "game/mgr_game.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "common/tui_node.h"
+#include "toolkit/tui_node.h"
 #include "game/obj_item.h"
 
 namespace qm {

@@ -1,11 +1,11 @@
 #include "screens/hub_common.h"
 
-#include "common/app.h"
-#include "common/cfg.h"
-#include "common/log.h"
-#include "common/mgr_lang.h"
-#include "common/mgr_settings.h"
-#include "common/tinyutils.h"
+#include "core/app.h"
+#include "core/cfg.h"
+#include "core/log.h"
+#include "core/mgr_lang.h"
+#include "core/mgr_settings.h"
+#include "core/tinyutils.h"
 #include "game/mgr_game.h"
 #include "platform/core/engine.h"
 

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/tui_node.h"
+#include "toolkit/tui_node.h"
 
 // Small pieces every hub screen uses.
 namespace hs {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "common/mgr_settings.h"
+#include "core/mgr_settings.h"
 
 namespace hub {
 

@@ -1,7 +1,7 @@
 #include "screens/pop_console.h"
 
-#include "common/mgr_res.h"
-#include "common/transitionSP.h"
+#include "core/mgr_res.h"
+#include "core/transitionSP.h"
 #include "platform/display/text.h"
 #include "platform/native/links.h"
 #include "platform/native/native.h"

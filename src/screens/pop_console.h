@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "common/layout_dialog.h"
-#include "common/obj_customlist.h"
+#include "toolkit/layout_dialog.h"
+#include "toolkit/obj_customlist.h"
 #include "screens/console_session.h"
 
 // The command console: a terminal over the hub. Keys act on the touch's "began"; the output

@@ -1,11 +1,11 @@
 #include "screens/pop_craft.h"
 
-#include "common/mgr_audio.h"
-#include "common/mgr_lang.h"
-#include "common/mgr_msgbox.h"
-#include "common/mgr_settings.h"
-#include "common/tinyutils.h"
-#include "common/transitionSP.h"
+#include "core/mgr_audio.h"
+#include "core/mgr_lang.h"
+#include "toolkit/mgr_msgbox.h"
+#include "core/mgr_settings.h"
+#include "core/tinyutils.h"
+#include "core/transitionSP.h"
 #include "game/cst.h"
 #include "game/mgr_game.h"
 

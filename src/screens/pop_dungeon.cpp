@@ -1,12 +1,12 @@
 #include "screens/pop_dungeon.h"
 
-#include "common/cfg.h"
-#include "common/log.h"
-#include "common/mgr_lang.h"
-#include "common/mgr_msgbox.h"
-#include "common/mgr_settings.h"
+#include "core/cfg.h"
+#include "core/log.h"
+#include "core/mgr_lang.h"
+#include "toolkit/mgr_msgbox.h"
+#include "core/mgr_settings.h"
 #include "game/mgr_game.h"
-#include "common/mgr_plugin.h"
+#include "core/mgr_plugin.h"
 #include "screens/hub_rules.h"
 #include "screens/screen_nav.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/layout_dialog.h"
-#include "common/transitionSP.h"
+#include "toolkit/layout_dialog.h"
+#include "core/transitionSP.h"
 
 // The floor chooser: the nine floors of one dungeon, each open once the one before is cleared.
 class pop_dungeon final : public LayoutDialog {

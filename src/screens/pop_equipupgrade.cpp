@@ -3,8 +3,8 @@
 #include <cmath>
 #include <map>
 
-#include "common/log.h"
-#include "common/mgr_res.h"
+#include "core/log.h"
+#include "core/mgr_res.h"
 #include "game/cst.h"
 #include "game/mgr_game.h"
 #include "screens/equipment_view.h"

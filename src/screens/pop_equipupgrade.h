@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "common/layout_dialog.h"
-#include "common/transitionSP.h"
+#include "toolkit/layout_dialog.h"
+#include "core/transitionSP.h"
 #include "game/obj_item.h"
 
 // One "<item id>#<count>" material of an upgrade.

@@ -1,8 +1,8 @@
 #include "screens/pop_settings.h"
 
-#include "common/app.h"
-#include "common/mgr_audio.h"
-#include "common/mgr_settings.h"
+#include "core/app.h"
+#include "core/mgr_audio.h"
+#include "core/mgr_settings.h"
 #include "screens/hub_common.h"
 
 namespace {

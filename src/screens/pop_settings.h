@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/layout_dialog.h"
+#include "toolkit/layout_dialog.h"
 
 // The hub's settings: music, sound effects and the Vision overlay, each written to the
 // settings store at once, and the player's game-network id.

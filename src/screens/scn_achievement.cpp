@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/mgr_settings.h"
-#include "common/obj_progressbar.h"
+#include "core/mgr_settings.h"
+#include "toolkit/obj_progressbar.h"
 #include "game/mgr_game.h"
 #include "game/overlay_group.h"
 #include "screens/hub_common.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "common/layout_dialog.h"
-#include "common/obj_customlist.h"
+#include "toolkit/layout_dialog.h"
+#include "toolkit/obj_customlist.h"
 
 // Every achievement with its progress; nothing here changes them.
 class scn_achievement final : public LayoutScene {

@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "common/asprite.h"
-#include "common/layout_dialog.h"
-#include "common/obj_customlist.h"
-#include "common/transitionSP.h"
+#include "core/asprite.h"
+#include "toolkit/layout_dialog.h"
+#include "toolkit/obj_customlist.h"
+#include "core/transitionSP.h"
 
 // The hub between battles: survival, the side area and the ten dungeons in one list, the
 // hero's level and coins, the daily bonus and the way to every other screen.

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "common/layout_dialog.h"
+#include "toolkit/layout_dialog.h"
 #include "screens/equipment_view.h"
 
 // The hero with the five equipped items and the stats; each slot opens the upgrade dialog.

@@ -1,8 +1,8 @@
 #include "screens/scn_lang.h"
 
-#include "common/mgr_audio.h"
-#include "common/mgr_lang.h"
-#include "common/mgr_settings.h"
+#include "core/mgr_audio.h"
+#include "core/mgr_lang.h"
+#include "core/mgr_settings.h"
 #include "screens/screen_nav.h"
 
 void scn_lang::onButton(const std::string& id, const TuiEvent&) {

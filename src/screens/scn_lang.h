@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "common/layout_dialog.h"
-#include "common/transitionSP.h"
+#include "toolkit/layout_dialog.h"
+#include "core/transitionSP.h"
 
 // The language screen: Chinese or English, kept as the setting "lang".
 class scn_lang final : public LayoutScene {

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/layout_dialog.h"
-#include "common/transitionSP.h"
+#include "toolkit/layout_dialog.h"
+#include "core/transitionSP.h"
 
 // The main menu: play (through the start choice), language, leaderboard and the links.
 class scn_mainmenu final : public LayoutScene {

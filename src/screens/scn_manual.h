@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/layout_dialog.h"
+#include "toolkit/layout_dialog.h"
 
 // The index of the game's manuals: the coin display and the monster manual.
 class scn_manual final : public LayoutScene {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/log.h"
-#include "common/mgr_msgbox.h"
-#include "common/mgr_res.h"
+#include "core/log.h"
+#include "toolkit/mgr_msgbox.h"
+#include "core/mgr_res.h"
 #include "game/cst.h"
 #include "game/mgr_game.h"
 #include "screens/daily_bonus.h"

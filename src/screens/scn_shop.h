@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "common/TaskEngine.h"
-#include "common/layout_dialog.h"
-#include "common/mgr_plugin.h"
-#include "common/obj_customlist.h"
-#include "common/transitionSP.h"
+#include "core/TaskEngine.h"
+#include "toolkit/layout_dialog.h"
+#include "core/mgr_plugin.h"
+#include "toolkit/obj_customlist.h"
+#include "core/transitionSP.h"
 #include "game/obj_item.h"
 #include "screens/equipment_view.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/layout_dialog.h"
-#include "common/transitionSP.h"
+#include "toolkit/layout_dialog.h"
+#include "core/transitionSP.h"
 
 // The first scene of every run: the logo grows in, then the main menu follows by itself.
 class scn_splash final : public LayoutScene {

@@ -1,7 +1,7 @@
 #include "screens/screen_nav.h"
 
-#include "common/log.h"
-#include "common/mgr_audio.h"
+#include "core/log.h"
+#include "core/mgr_audio.h"
 #include "platform/core/engine.h"
 
 bool gotoScreen(const std::string& name, const std::string& effect, double time,

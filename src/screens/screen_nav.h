@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/mgr_popup.h"
+#include "toolkit/mgr_popup.h"
 
 // Scene changes and dialogs by name. Screens built by other people may not be registered in
 // this build yet: a name nobody registered is logged and nothing happens.

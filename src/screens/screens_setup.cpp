@@ -1,6 +1,6 @@
 #include "screens/screens_setup.h"
 
-#include "common/mgr_ads.h"
+#include "social/mgr_ads.h"
 #include "platform/core/engine.h"
 #include "screens/pop_dungeon.h"
 #include "screens/scn_dungeon.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/app.h"
+#include "core/app.h"
 
 namespace qm {
 class Engine;

@@ -1,8 +1,8 @@
 #include "sidegames/pop_ti_hole_gameover.h"
 
-#include "common/log.h"
-#include "common/mgr_audio.h"
-#include "common/mgr_settings.h"
+#include "core/log.h"
+#include "core/mgr_audio.h"
+#include "core/mgr_settings.h"
 #include "game/mgr_game.h"
 #include "game/overlay_group.h"
 #include "platform/anim/arc_mover.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "common/asprite.h"
-#include "common/layout_dialog.h"
-#include "common/transitionSP.h"
+#include "core/asprite.h"
+#include "toolkit/layout_dialog.h"
+#include "core/transitionSP.h"
 #include "game/obj_item.h"
 
 // The end of a Hole game: the chests won in a row, opened one at a time, each reward taken

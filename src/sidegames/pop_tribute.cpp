@@ -1,10 +1,10 @@
 #include "sidegames/pop_tribute.h"
 
-#include "common/mgr_audio.h"
-#include "common/mgr_lang.h"
-#include "common/mgr_res.h"
-#include "common/mgr_settings.h"
-#include "common/transitionSP.h"
+#include "core/mgr_audio.h"
+#include "core/mgr_lang.h"
+#include "core/mgr_res.h"
+#include "core/mgr_settings.h"
+#include "core/transitionSP.h"
 #include "game/mgr_game.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "common/layout_dialog.h"
+#include "toolkit/layout_dialog.h"
 #include "game/obj_item.h"
 #include "screens/craft_rules.h"
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <memory>
 
-#include "common/mgr_audio.h"
-#include "common/mgr_lang.h"
-#include "common/mgr_msgbox.h"
-#include "common/mgr_settings.h"
+#include "core/mgr_audio.h"
+#include "core/mgr_lang.h"
+#include "toolkit/mgr_msgbox.h"
+#include "core/mgr_settings.h"
 #include "game/mgr_game.h"
 #include "game/overlay_group.h"
 #include "platform/core/engine.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "common/layout_dialog.h"
-#include "common/transitionSP.h"
+#include "toolkit/layout_dialog.h"
+#include "core/transitionSP.h"
 
 // The side area's hub: the Hole (costs a key per game), the Temple (five tributes) and the
 // Peak (a bonus battle while the pass is in the bags, which is not spent).

@@ -1,9 +1,9 @@
 #include "sidegames/scn_ti_game_pop.h"
 
-#include "common/asprite.h"
-#include "common/mgr_audio.h"
-#include "common/mgr_settings.h"
-#include "common/transitionSP.h"
+#include "core/asprite.h"
+#include "core/mgr_audio.h"
+#include "core/mgr_settings.h"
+#include "core/transitionSP.h"
 #include "game/mgr_game.h"
 #include "game/overlay_group.h"
 #include "platform/core/engine.h"

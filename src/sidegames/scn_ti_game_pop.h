@@ -6,7 +6,7 @@
 #include "battle/gameengine.h"
 #include "battle/obj_selfrole.h"
 #include "battle/obj_spellbar.h"
-#include "common/layout_dialog.h"
+#include "toolkit/layout_dialog.h"
 #include "sidegames/hole_rules.h"
 
 // The Hole: the well board with four fixed spells; chests come up in the pushed rows and

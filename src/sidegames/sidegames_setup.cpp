@@ -1,6 +1,6 @@
 #include "sidegames/sidegames_setup.h"
 
-#include "common/mgr_popup.h"
+#include "toolkit/mgr_popup.h"
 #include "sidegames/pop_ti_hole_gameover.h"
 #include "sidegames/pop_tribute.h"
 #include "sidegames/scn_ti.h"

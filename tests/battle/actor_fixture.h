@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "battle/actor_game.h"
-#include "common/transitionSP.h"
+#include "core/transitionSP.h"
 #include "game/mgr_game.h"
 #include "platform/core/engine.h"
 #include "platform/display/shape.h"

@@ -7,7 +7,7 @@
 #include "battle/obj_aim.h"
 #include <fstream>
 
-#include "common/transitionSP.h"
+#include "core/transitionSP.h"
 #include "support/tui_fixture.h"
 #include "platform/core/engine.h"
 #include "platform/display/shape.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/texture_sheets.h"
-#include "common/mgr_res.h"
+#include "core/mgr_res.h"
 
 namespace qm {
 namespace {

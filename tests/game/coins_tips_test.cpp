@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "common/mgr_lang.h"
-#include "common/sptools.h"
+#include "core/mgr_lang.h"
+#include "core/sptools.h"
 #include "game/cst.h"
 #include "view_fixture.h"
 

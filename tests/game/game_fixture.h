@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "common/mgr_settings.h"
+#include "core/mgr_settings.h"
 #include "game/mgr_game.h"
 #include "platform/core/random.h"
 #include "support/test_app.h"

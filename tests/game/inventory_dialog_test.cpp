@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/mgr_lang.h"
+#include "core/mgr_lang.h"
 #include "game/cst.h"
 #include "view_fixture.h"
 

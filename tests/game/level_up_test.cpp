@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/text_params.h"
+#include "toolkit/text_params.h"
 #include "game/cst.h"
 #include "view_fixture.h"
 

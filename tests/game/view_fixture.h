@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "common/TaskEngine.h"
-#include "common/mgr_msgbox.h"
-#include "common/mgr_popup.h"
-#include "common/mgr_tui.h"
-#include "common/transitionSP.h"
+#include "core/TaskEngine.h"
+#include "toolkit/mgr_msgbox.h"
+#include "toolkit/mgr_popup.h"
+#include "toolkit/mgr_tui.h"
+#include "core/transitionSP.h"
 #include "game/mgr_game.h"
 #include "game_fixture.h"
 #include "platform/core/engine.h"

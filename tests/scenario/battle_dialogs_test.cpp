@@ -3,9 +3,9 @@
 
 #include "app_layers.h"
 #include "battle/pop_paused.h"
-#include "common/mgr_popup.h"
-#include "common/mgr_settings.h"
-#include "common/tui_button.h"
+#include "toolkit/mgr_popup.h"
+#include "core/mgr_settings.h"
+#include "toolkit/tui_button.h"
 #include "platform/core/engine.h"
 #include "support/test_app.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app_layers.h"
-#include "common/mgr_plugin.h"
-#include "common/tinyutils.h"
+#include "core/mgr_plugin.h"
+#include "core/tinyutils.h"
 #include "support/cloud_server.h"
 #include "support/test_app.h"
 

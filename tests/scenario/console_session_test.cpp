@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app_layers.h"
-#include "common/cfg.h"
-#include "common/mgr_settings.h"
+#include "core/cfg.h"
+#include "core/mgr_settings.h"
 #include "game/mgr_game.h"
 #include "support/test_app.h"
 

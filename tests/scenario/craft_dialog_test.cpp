@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app_layers.h"
-#include "common/mgr_audio.h"
-#include "common/mgr_lang.h"
-#include "common/mgr_popup.h"
-#include "common/mgr_settings.h"
+#include "core/mgr_audio.h"
+#include "core/mgr_lang.h"
+#include "toolkit/mgr_popup.h"
+#include "core/mgr_settings.h"
 #include "game/cst.h"
 #include "game/game_fixture.h"
 #include "game/mgr_game.h"

@@ -2,9 +2,9 @@
 // screen, a sale, a level gained and a talk, checked on the screen and in the saved file.
 #include <gtest/gtest.h>
 
-#include "common/mgr_popup.h"
-#include "common/mgr_settings.h"
-#include "common/toolkit_setup.h"
+#include "toolkit/mgr_popup.h"
+#include "core/mgr_settings.h"
+#include "toolkit/toolkit_setup.h"
 #include "game/cst.h"
 #include "game/game_fixture.h"
 #include "game/game_setup.h"

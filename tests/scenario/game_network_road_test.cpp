@@ -6,12 +6,12 @@
 #include <thread>
 
 #include "app_layers.h"
-#include "common/cfg.h"
-#include "common/layout_dialog.h"
-#include "common/tui_button.h"
-#include "common/mgr_plugin.h"
-#include "common/mgr_settings.h"
-#include "common/tinyutils.h"
+#include "core/cfg.h"
+#include "toolkit/layout_dialog.h"
+#include "toolkit/tui_button.h"
+#include "core/mgr_plugin.h"
+#include "core/mgr_settings.h"
+#include "core/tinyutils.h"
 #include "platform/core/engine.h"
 #include "platform/core/script_driver.h"
 #include "platform/native/game_network.h"

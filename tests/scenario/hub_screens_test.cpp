@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app_layers.h"
-#include "common/layout_dialog.h"
-#include "common/mgr_audio.h"
-#include "common/cfg.h"
-#include "common/mgr_settings.h"
+#include "toolkit/layout_dialog.h"
+#include "core/mgr_audio.h"
+#include "core/cfg.h"
+#include "core/mgr_settings.h"
 #include "game/mgr_game.h"
 #include "platform/core/engine.h"
 #include "support/test_app.h"

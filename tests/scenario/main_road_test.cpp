@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app_layers.h"
-#include "common/cfg.h"
-#include "common/mgr_popup.h"
-#include "common/mgr_settings.h"
-#include "common/tui_button.h"
+#include "core/cfg.h"
+#include "toolkit/mgr_popup.h"
+#include "core/mgr_settings.h"
+#include "toolkit/tui_button.h"
 #include "game/mgr_game.h"
 #include "platform/core/engine.h"
 #include "platform/core/script_driver.h"

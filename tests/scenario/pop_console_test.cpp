@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app_layers.h"
-#include "common/mgr_popup.h"
+#include "toolkit/mgr_popup.h"
 #include "platform/core/engine.h"
 #include "screens/pop_console.h"
 #include "support/test_app.h"

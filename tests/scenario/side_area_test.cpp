@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "app_layers.h"
-#include "common/mgr_audio.h"
-#include "common/mgr_msgbox.h"
-#include "common/mgr_popup.h"
-#include "common/mgr_settings.h"
-#include "common/transitionSP.h"
+#include "core/mgr_audio.h"
+#include "toolkit/mgr_msgbox.h"
+#include "toolkit/mgr_popup.h"
+#include "core/mgr_settings.h"
+#include "core/transitionSP.h"
 #include "game/game_fixture.h"
 #include "game/mgr_game.h"
 #include "platform/core/engine.h"

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app_layers.h"
-#include "common/mgr_lang.h"
-#include "common/mgr_settings.h"
+#include "core/mgr_lang.h"
+#include "core/mgr_settings.h"
 #include "platform/core/engine.h"
 #include "support/test_app.h"
 

@@ -2,11 +2,11 @@
 // of 50 rows, a dialog opened with an effect and a message box, driven by taps and drags.
 #include <gtest/gtest.h>
 
-#include "common/layout_dialog.h"
-#include "common/mgr_msgbox.h"
-#include "common/obj_customlist.h"
-#include "common/obj_progressbar.h"
-#include "common/toolkit_setup.h"
+#include "toolkit/layout_dialog.h"
+#include "toolkit/mgr_msgbox.h"
+#include "toolkit/obj_customlist.h"
+#include "toolkit/obj_progressbar.h"
+#include "toolkit/toolkit_setup.h"
 #include "platform/core/engine.h"
 #include "support/test_app.h"
 

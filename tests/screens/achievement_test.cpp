@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/obj_progressbar.h"
+#include "toolkit/obj_progressbar.h"
 #include "hub_fixture.h"
 #include "screens/scn_achievement.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "../game/view_fixture.h"
-#include "common/layout_dialog.h"
+#include "toolkit/layout_dialog.h"
 #include "screens/hub_screens.h"
 
 // The view fixture with the hub screens registered and tips recorded by their key.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/mgr_plugin.h"
+#include "core/mgr_plugin.h"
 #include "game/cst.h"
 #include "hub_fixture.h"
 #include "screens/daily_bonus.h"

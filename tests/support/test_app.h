@@ -13,12 +13,12 @@
 #include <optional>
 #include <string>
 
-#include "common/cfg.h"
-#include "common/log.h"
-#include "common/mgr_lang.h"
-#include "common/mgr_res.h"
-#include "common/mgr_settings.h"
-#include "common/TaskEngine.h"
+#include "core/cfg.h"
+#include "core/log.h"
+#include "core/mgr_lang.h"
+#include "core/mgr_res.h"
+#include "core/mgr_settings.h"
+#include "core/TaskEngine.h"
 #include "support/temp_dir.h"
 
 class CoreServices {
@@ -39,7 +39,7 @@ class CoreServices {
     config_.loadFile(options_.resDir / "dat/cfgex.jsn", "apple");
     for (const auto& [k, v] : options_.cfgOverrides.items()) config_.setValue(k, v);
     cfg::bind(&config_);
-    logger_ = std::make_unique<Logger>(Logger::flagsFromCfg(), documents(),
+    logger_ = std::make_unique<Logger>(cfg::boundLogFlags(), documents(),
                                        [this](std::string_view l) { console_ += std::string(l) + "\n"; });
     Logger::bind(logger_.get());
     settings_ = std::make_unique<mgr_settings>(
@@ -95,7 +95,7 @@ class CoreServices {
 //   TestApp app;                 // or TestApp app({.start = false}) to stop before the scene
 //   app.engine().step(60);
 //   mgr_settings::instance().getInt("launchTimes");
-#include "common/app.h"
+#include "core/app.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/files/files.h"

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "common/mgr_tui.h"
+#include "toolkit/mgr_tui.h"
 #include "platform/core/engine.h"
 #include "support/base_dirs.h"
 
@@ -65,8 +65,8 @@ class TuiFixture : public ::testing::Test {
 
 }  // namespace qm::test
 
-#include "common/mgr_lang.h"
-#include "common/mgr_res.h"
+#include "core/mgr_lang.h"
+#include "core/mgr_res.h"
 
 namespace qm::test {
 

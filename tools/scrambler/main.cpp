@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "common/enc.h"
+#include "core/enc.h"
 
 int main(int argc, char** argv) {
   if (argc != 4 || (std::string(argv[1]) != "encode" && std::string(argv[1]) != "decode")) {

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/ValueList.h"
+#include "core/managed.h"
+#include "platform/audio/audio.h"
+#include "platform/native/app_events.h"
+
+// Music and sound effects under the player's switches "Settings.Music" and "Settings.Sound"
+// (1 on, the number 0 off) and the configuration flag `debugdisabledaudio`. Music streams loop
+// on channel 1; effects are loaded for each play and run on channels 2 to 32. Everything
+// pauses while the application is suspended.
+class mgr_audio final : public Managed<mgr_audio> {
+ public:
+  mgr_audio() = default;
+  ~mgr_audio();
+
+  // Forgets the music, writes the default switches, reserves channel 1 and listens for
+  // suspend and resume.
+  void init();
+
+  void playMusic(const std::string& id);
+  void stopMusic();
+  void pauseMusic();
+  void resumeMusic();
+
+  // `times` plays in a row; `unique` skips the play while the same id still sounds from a
+  // unique play.
+  void playSound(const std::string& id, int times = 1, bool unique = false);
+  // After `delayMs` of the task engine's clock.
+  void playSoundDelay(double delayMs, const std::string& id);
+  void stopSound();
+  void pauseSound();
+  void resumeSound();
+  void pauseAudio();
+  void resumeAudio();
+  void stopAudio();
+  void onSystemCall(qm::AppEvent event);
+
+  [[nodiscard]] const std::string& musicId() const { return musicId_; }
+  [[nodiscard]] const ValueList& uniqueSounds() const { return unique_; }
+
+ private:
+  [[nodiscard]] static bool switchedOff(const char* key);
+  [[nodiscard]] static bool disabled();
+  std::string musicId_;
+  qm::audio::SoundHandle music_;
+  ValueList unique_;
+  // Completions arrive after a frame; one that outlives this manager must not touch it.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  qm::AppEvents::Handle listener_ = 0;
+  bool listening_ = false;
+};

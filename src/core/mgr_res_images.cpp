@@ -1,0 +1,111 @@
+// Image, sprite and sound loaders of mgr_res (the names resolve as in mgr_res.cpp).
+#include <optional>
+
+#include "core/log.h"
+#include "core/mgr_res.h"
+#include "core/sptools.h"
+#include "platform/audio/audio.h"
+#include "platform/display/image.h"
+#include "platform/display/sprite.h"
+
+namespace {
+using json = nlohmann::json;
+
+int intOf(const json& j, const char* key) {
+  if (!j.is_object() || !j.contains(key)) return 0;
+  return static_cast<int>(sptools::toNumber(j[key]).value_or(0));
+}
+}  // namespace
+
+std::vector<qm::SheetFrame> mgr_res::sheetFrames(const json& options) {
+  std::vector<qm::SheetFrame> out;
+  const json frames = options.is_object() ? options.value("frames", json::array()) : json::array();
+  if (!frames.is_array()) return out;
+  for (const json& f : frames) {
+    qm::SheetFrame s{intOf(f, "x"), intOf(f, "y"), intOf(f, "width"), intOf(f, "height")};
+    if (f.is_object() && f.contains("sourceWidth")) {
+      s.trimmed = true;
+      s.sourceX = intOf(f, "sourceX");
+      s.sourceY = intOf(f, "sourceY");
+      s.sourceWidth = intOf(f, "sourceWidth");
+      s.sourceHeight = intOf(f, "sourceHeight");
+    }
+    out.push_back(s);
+  }
+  return out;
+}
+
+std::optional<mgr_res::Sheet> mgr_res::loadSheet(std::string_view descriptor, bool withLanguage) const {
+  const json desc = readObjfromFile(descriptor);
+  if (!desc.is_object()) return std::nullopt;
+  // The image's name comes from the logical descriptor name, not from a variant it resolved to.
+  std::string image = std::string(descriptor.substr(0, descriptor.size() >= 4 ? descriptor.size() - 4 : 0));
+  image += withLanguage ? language() + ".png" : ".png";
+  const auto path = getFullPath(image);
+  if (path.empty() || !sptools::fileExists(getFileName(image), dir_)) return std::nullopt;
+  auto sheet = qm::ImageSheet::create(path.string(), sheetFrames(desc.value("options", json::object())));
+  if (!sheet) return std::nullopt;
+  return Sheet{sheet, desc.value("names", json::object())};
+}
+
+qm::ImagePtr mgr_res::newImage(std::string_view name) const {
+  const std::string fn = getFileName(name);
+  if (fn.empty() || !sptools::fileExists(fn, dir_)) {
+    log::debug("mgr_res.newImage: missing image", std::string(name));
+    return nullptr;
+  }
+  auto img = qm::Image::create((dir_ / fn).string());
+  if (!img->loaded()) return nullptr;
+  img->x = 0;
+  img->y = 0;
+  return img;
+}
+
+qm::ImagePtr mgr_res::newImage(std::string_view descriptor, std::string_view frame) const {
+  if (descriptor.empty()) return newImage(frame);
+  auto sheet = loadSheet(descriptor, /*withLanguage=*/true);
+  if (!sheet) return nullptr;
+  const auto it = sheet->names.find(std::string(frame));
+  if (it == sheet->names.end() || !it->is_number()) {
+    log::debug("mgr_res.newImage error  Frame " + std::string(frame) + " not found");
+    return nullptr;
+  }
+  const int index = it->get<int>();
+  log::debug(index);
+  auto img = qm::Image::create(sheet->sheet, index);
+  img->x = 0;
+  img->y = 0;
+  return img;
+}
+
+qm::SpritePtr mgr_res::newSprite(std::string_view descriptor, std::string_view frame) const {
+  auto sheet = loadSheet(descriptor, /*withLanguage=*/false);
+  if (!sheet) return nullptr;
+  auto s = qm::Sprite::create(sheet->sheet, {{.name = "walking", .start = 1,
+                                              .count = std::max(1, sheet->sheet->frameCount()),
+                                              .time = 100, .loopCount = 0}});
+  s->setSequence("walking");
+  const auto it = sheet->names.find(std::string(frame));
+  if (it != sheet->names.end() && it->is_number()) s->setFrame(it->get<int>());
+  return s;
+}
+
+qm::SpritePtr mgr_res::newSpriteSheet(std::string_view descriptor,
+                                      std::vector<qm::SpriteSequence> sequences,
+                                      bool autoplay) const {
+  auto sheet = loadSheet(descriptor, /*withLanguage=*/false);
+  if (!sheet) return nullptr;
+  auto s = qm::Sprite::create(sheet->sheet, std::move(sequences));
+  if (autoplay) s->play();
+  return s;
+}
+
+qm::audio::SoundHandle mgr_res::loadSound(std::string_view name) const {
+  const auto path = getFullPath(name);
+  return path.empty() ? nullptr : qm::audio::loadSound(path);
+}
+
+qm::audio::SoundHandle mgr_res::loadStream(std::string_view name) const {
+  const auto path = getFullPath(name);
+  return path.empty() ? nullptr : qm::audio::loadStream(path);
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+// General helpers: text splitting and formatting, file and JSON reading, platform tests and
+// the labelled call wrapper that platform listeners run through. Stateless.
+class sptools final {
+ public:
+  using json = nlohmann::json;
+
+  // Splits at `sep`, a text pattern ("%." is a dot; "|", "#", ",", ":" and " " match
+  // themselves; "" splits into bytes). "" and " " give nothing; `limit` < 1 means none. With
+  // a limit, splitting stops after that many pieces and the rest is dropped.
+  [[nodiscard]] static std::vector<std::string> splitString(std::string_view text,
+                                                            std::string_view sep, int limit = 0);
+  [[nodiscard]] static bool beginWith(std::string_view text, std::string_view prefix);
+  [[nodiscard]] static bool endWith(std::string_view text, std::string_view suffix);
+  // The text without as many leading bytes as the prefix has (the prefix is not compared).
+  [[nodiscard]] static std::string getSuffix(std::string_view text, std::string_view prefix);
+  // Rounded down, then "," between groups of three digits: -1234.5 gives "-1,235".
+  [[nodiscard]] static std::string FormatNumber(std::optional<double> n);
+  [[nodiscard]] static std::string comma_value(long long n);
+  // "1.2.6" gives 1.26 (each later piece divided by `base` once more).
+  [[nodiscard]] static double dotVertoNumber(std::optional<std::string_view> version,
+                                             double base = 10);
+  // Folder and name; nothing for a path without "/".
+  [[nodiscard]] static std::optional<std::pair<std::string, std::string>> splitFileName(
+      std::string_view path);
+
+  // Whole file as bytes; nothing when it cannot be opened (the reason goes to the console).
+  [[nodiscard]] static std::optional<std::string> loadStringfromFile(
+      const std::filesystem::path& path);
+  // Decoded JSON, or null when it does not decode; a leading UTF-8 byte-order mark is skipped.
+  [[nodiscard]] static json safeJsnDecode(std::string_view text);
+  [[nodiscard]] static json loadJsnfromFile(const std::filesystem::path& path);
+  [[nodiscard]] static bool copyFile(const std::filesystem::path& from,
+                                     const std::filesystem::path& to);
+  // True when `name` exists as a readable file under `baseDir`.
+  [[nodiscard]] static bool fileExists(std::string_view name, const std::filesystem::path& baseDir);
+  [[nodiscard]] static bool saveStringtoFile(const std::filesystem::path& path,
+                                             std::string_view text);
+
+  // Platform tests; the desktop build is none of these.
+  [[nodiscard]] static bool isAndroid() { return false; }
+  [[nodiscard]] static bool isApple() { return false; }
+  [[nodiscard]] static bool isRealiOS() { return false; }
+  [[nodiscard]] static bool isSimulator() { return false; }
+  // A simulator counts as iOS when the configuration's "simulatorpretendios" is on; the
+  // application hands that switch over at start-up.
+  [[nodiscard]] static bool isiOS();
+  static inline bool simulatorPretendsIOS = false;
+
+  // Runs `fn` with `args`; label and failure function are kept for the call sites' sake only.
+  template <class Fail, class Fn, class... Args>
+  static decltype(auto) safe_call(std::string_view /*label*/, Fail&& /*onFail*/, Fn&& fn,
+                                  Args&&... args) {
+    return std::forward<Fn>(fn)(std::forward<Args>(args)...);
+  }
+
+  // The usual text form of a value: texts as they are, whole numbers without a fraction,
+  // other numbers with up to 14 significant digits, booleans "true"/"false", null "nil".
+  [[nodiscard]] static std::string toText(const json& v);
+  // The number a value reads as (numbers, and texts that hold one), or nothing.
+  [[nodiscard]] static std::optional<double> toNumber(const json& v);
+  [[nodiscard]] static std::optional<double> parseNumber(std::string_view text);
+  [[nodiscard]] static std::string numberText(double n);
+  [[nodiscard]] static std::string_view skipBom(std::string_view text);
+
+  // Less used text helpers.
+  [[nodiscard]] static std::string escape(std::string_view text);
+  [[nodiscard]] static std::string escapeall(std::string_view text);
+  [[nodiscard]] static std::string unescape(std::string_view text);
+  [[nodiscard]] static std::optional<bool> stringToBool(std::string_view text);
+  [[nodiscard]] static std::string boolToString(bool v) { return v ? "true" : "false"; }
+  [[nodiscard]] static std::string StrtoHex(std::string_view text);
+  [[nodiscard]] static std::string HextoStr(std::string_view hex);
+  [[nodiscard]] static std::string Encrypt(std::string_view key, std::string_view text);
+  [[nodiscard]] static json decodeTable(std::string_view text);
+  [[nodiscard]] static std::string formatRanking(long long n, bool group = false);
+  // Plain separator, no more pieces than `limit` (the last holds the rest); "" gives nothing.
+  [[nodiscard]] static std::vector<std::string> split(std::string_view sep, std::string_view text,
+                                                      int limit = 0);
+  [[nodiscard]] static json decodeTable2(std::string_view text);
+  [[nodiscard]] static json decodeEquipeditemTable(std::string_view text);
+  [[nodiscard]] static std::string encodeEquipeditem(const json& map);
+  [[nodiscard]] static json TQLoadString(std::string_view text);
+  // Display columns: a character of two or more bytes counts two, a single byte one.
+  [[nodiscard]] static std::size_t sb_strlen(std::string_view text);
+  [[nodiscard]] static std::string sb_strcut(std::string_view text, std::size_t width);
+  [[nodiscard]] static std::string fixString(std::string_view text, std::size_t width);
+  [[nodiscard]] static std::vector<std::string> table_get_keys(const json& record);
+  [[nodiscard]] static std::size_t table_size(const json& record) { return record.is_structured() ? record.size() : 0; }
+  [[nodiscard]] static std::optional<std::string> tableFind(const json& record, const json& value);
+  static bool tableRemoveValue(json& list, const json& value);
+  static void tableAction(const json& record, int levels, const std::string& key,
+                          const std::function<void(const json&)>& fn);
+  [[nodiscard]] static json ArrayDecodeName(const json& record);
+  static bool saveJsntoFile(const std::filesystem::path& path, const json& value);
+  static bool createFileByTpl(const std::filesystem::path& from, const std::filesystem::path& to,
+                              const std::function<std::string(std::string)>& fn = {});
+  [[nodiscard]] static bool isWin() { return false; }
+  [[nodiscard]] static bool isiPad() { return false; }
+  [[nodiscard]] static bool isiPhone() { return false; }
+};

@@ -1,0 +1,140 @@
+#include "toolkit/tui_widgets.h"
+
+#include "toolkit/tui_button.h"
+#include "toolkit/tui_kinds.h"
+#include "toolkit/ui_text.h"
+#include "platform/display/image_sheet.h"
+
+using nlohmann::json;
+
+void TuiBmfLabel::setText(const std::string& text) {
+  if (bmfText) bmfText->setText(text);  // keeps the earlier wrap width; the hook re-centres
+}
+
+void TuiBmfLabel::setText(const std::string& text, double wrap) {
+  if (bmfText) bmfText->setText(text, wrap);
+}
+
+std::string TuiBmfLabel::getText() const { return bmfText ? bmfText->text() : std::string(); }
+
+void TuiBmfLabel::recentre() {
+  if (!bmfText) return;
+  const auto p = tui::bmfTextOffset(tui_anchor, bmfText->width(), bmfText->height());
+  bmfText->x = p.x;
+  bmfText->y = p.y;
+}
+
+std::shared_ptr<TuiBmfLabel> newBmfLabel(const std::string& font, const std::string& text,
+                                         const std::string& descriptorPath) {
+  auto n = std::make_shared<TuiBmfLabel>();
+  n->tui_type = "labelbmf";
+  auto& charsets = qm::Charsets::shared();
+  if (!charsets.find(font) && !descriptorPath.empty()) {
+    charsets.registerCharset(font, descriptorPath, 20);
+  }
+  std::weak_ptr<TuiBmfLabel> weak = n;
+  n->bmfText = qm::BitmapText::create(text, font, nullptr, [weak](qm::BitmapText&) {
+    if (auto self = weak.lock()) self->recentre();
+  });
+  n->insert(n->bmfText);
+  n->recentre();
+  return n;
+}
+
+std::shared_ptr<TuiNode> newScrollViewNode(const json& r, TuiHandler handler) {
+  auto n = std::make_shared<TuiScrollView>();
+  qm::ScrollViewOptions o;
+  const json direction = r.value("direction", json());
+  o.verticalScrollDisabled = direction == 0;
+  o.horizontalScrollDisabled = direction == 1;
+  o.isBounceEnabled = r.value("bounces", json()) != false;
+  o.hideBackground = true;
+  o.hideScrollBar = true;
+  o.id = r.value("id", std::string());
+  std::weak_ptr<TuiScrollView> weak = n;
+  o.listener = [weak, handler](const qm::ScrollEvent& e) {
+    auto self = weak.lock();
+    if (!self || !handler) return true;
+    TuiEvent ev{e.limitReached ? "limit" : e.phase, e.x, e.y, e.xStart, e.yStart,
+                self->view.get(), self.get(), e.direction, nullptr};
+    return handler(ev);
+  };
+  n->view = qm::ScrollView::create(o);
+  n->insert(n->view);
+  return n;
+}
+
+void attachScrollContent(TuiNode& scrollNode, const TuiNodePtr& content) {
+  auto* sv = dynamic_cast<TuiScrollView*>(&scrollNode);
+  if (!sv) return;
+  const double H = sv->tui_content_height;
+  // The nested content extends upward from its origin: centre it vertically in the view.
+  content->x = 0;
+  content->y = (H + content->tui_content_height) / 2;
+  sv->view->content().insert(content);
+}
+
+std::shared_ptr<TuiNode> newInputTextNode(const json& r) {
+  auto n = std::make_shared<TuiInputText>();
+  n->tui_type = "inputtext";
+  const auto size = tui::readPair(r.value("boxsize", json())).value_or(tui::Vec2{200, 40});
+  TextFieldOptions o;
+  o.bounds = std::array<double, 4>{-size.x / 2, -size.y / 2, size.x, size.y};
+  if (auto t = r.find("text"); t != r.end() && t->is_string()) o.text = t->get<std::string>();
+  if (auto f = r.find("font"); f != r.end() && f->is_string()) o.font = f->get<std::string>();
+  if (auto s = r.find("fontsize"); s != r.end() && s->is_number()) o.size = s->get<double>();
+  o.textColor = labelOptionsFromRecord(json{{"color", r.value("color", json())}}).color;
+  const json align = r.value("halign", json());
+  o.align = align == 0 ? "left" : align == 1 ? "center" : "right";
+  o.focusKeyboard = r.value("focusKeyboard", json()) == true;
+  n->field = newText(o);
+  n->insert(n->field);
+  return n;
+}
+
+void applyKindSize(TuiNode& node, const json& r, const std::string& imagePath) {
+  const double W = node.tui_content_width, H = node.tui_content_height;
+  if (auto* rect = dynamic_cast<TuiRect*>(&node)) {
+    rect->bg->setSize(W, H);
+    return;
+  }
+  if (auto* sv = dynamic_cast<TuiScrollView*>(&node)) {
+    // The view covers the box, which lies above and right of the origin.
+    sv->view->setViewSize(W, H);
+    sv->view->setScrollSize(W, H);
+    sv->view->x = 0;
+    sv->view->y = -H;
+    return;
+  }
+  if (auto* b = dynamic_cast<TuiButton*>(&node)) {
+    if (b->button && r.contains("boxsize")) b->button->setSize(W, H);
+    return;
+  }
+  auto* s9 = dynamic_cast<TuiScale9*>(&node);
+  if (!s9) return;
+  const auto isize = tui::readPair(r.value("imagesize", json()));
+  if (!isize) return;
+  auto num = [&](const char* k) {
+    auto it = r.find(k);
+    return it != r.end() && it->is_number() ? it->get<double>() : 0.0;
+  };
+  const auto pieces =
+      tui::nineSlice(isize->x, isize->y,
+                     {num("insetleft"), num("insetright"), num("insettop"), num("insetbottom")},
+                     {W, H}, node.tui_anchor);
+  std::vector<qm::SheetFrame> frames;
+  for (const auto& p : pieces) {
+    frames.push_back({static_cast<int>(p.fx), static_cast<int>(p.fy), static_cast<int>(p.fw),
+                      static_cast<int>(p.fh)});
+  }
+  auto sheet = qm::ImageSheet::create(imagePath, frames);
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    auto img = sheet ? qm::Image::create(sheet, static_cast<int>(i) + 1)
+                     : qm::Image::create(qm::TexturePtr());
+    img->setSize(pieces[i].w, pieces[i].h);
+    img->x = pieces[i].cx;
+    img->y = pieces[i].cy;
+    s9->pieces[i] = img;
+    s9->insert(img);
+  }
+}

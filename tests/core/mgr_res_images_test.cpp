@@ -1,0 +1,78 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "core/fps.h"
+#include "core/mgr_res.h"
+#include "support/test_app.h"
+
+namespace {
+
+void writePng(const std::filesystem::path& file, int w, int h) {
+  std::filesystem::create_directories(file.parent_path());
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 30, 255));
+  IMG_SavePNG(s, file.string().c_str());
+  SDL_FreeSurface(s);
+}
+
+struct ImageTree : ::testing::Test {
+  TempDir res;
+  std::unique_ptr<CoreServices> core;
+  void SetUp() override {
+    res.write("dat/cfgex.jsn", "{}");
+    writePng(res / "images/btn.png", 10, 10);
+    writePng(res / "images/btn_en.png", 20, 10);
+    // A sheet: the descriptor's image carries the language code with no separator.
+    res.write("images/panel.jsn", R"({"options": {"frames": [{"x": 0, "y": 0, "width": 8, "height": 8},
+        {"x": 8, "y": 0, "width": 4, "height": 6, "sourceX": 1, "sourceY": 1, "sourceWidth": 6, "sourceHeight": 8}],
+        "sheetContentWidth": 16, "sheetContentHeight": 8}, "names": {"full": 1, "trim": 2}})");
+    writePng(res / "images/panelen.png", 16, 8);
+    writePng(res / "images/panel.png", 16, 8);
+    core = std::make_unique<CoreServices>(CoreServices::Options{.resDir = res.path()});
+  }
+};
+
+TEST_F(ImageTree, WholeImagesPreferTheLanguageVariant) {
+  auto& R = mgr_res::instance();
+  auto img = R.newImage("images/btn.png");
+  ASSERT_TRUE(img);
+  EXPECT_EQ(img->width(), 20);
+  EXPECT_EQ(img->x, 0);
+  EXPECT_FALSE(R.newImage("images/none.png"));
+  auto pair = R.newImage("", "images/btn.png");
+  ASSERT_TRUE(pair) << "an empty descriptor means the whole image";
+  EXPECT_EQ(pair->width(), 20);
+}
+
+TEST_F(ImageTree, SheetFramesByNameAndAMissingFrameIsLogged) {
+  auto& R = mgr_res::instance();
+  auto full = R.newImage("images/panel.jsn", "full");
+  ASSERT_TRUE(full);
+  EXPECT_EQ(full->width(), 8);
+  auto trim = R.newImage("images/panel.jsn", "trim");
+  ASSERT_TRUE(trim);
+  EXPECT_EQ(trim->width(), 6) << "a trimmed frame shows at its untrimmed size";
+  EXPECT_FALSE(R.newImage("images/panel.jsn", "nope"));
+  EXPECT_NE(core->console().find("mgr_res.newImage error  Frame nope not found"), std::string::npos);
+  mgr_lang::instance().setLanguage("zh");
+  EXPECT_FALSE(R.newImage("images/panel.jsn", "full")) << "no panelzh.png in this tree";
+  auto sprite = R.newSprite("images/panel.jsn", "trim");
+  ASSERT_TRUE(sprite) << "sprites use the image without the language code";
+  EXPECT_EQ(sprite->frame(), 2);
+}
+
+TEST(Fps, RateAndMinimumOfTheLastThirtyFrames) {
+  fps meter(640);
+  EXPECT_EQ(meter.group->x, 320);
+  meter.onFrame(1000, 2e6);  // the first frame counts from the application's start
+  EXPECT_EQ(meter.fpsLine(), "FPS: 1(min: 1)");
+  EXPECT_EQ(meter.memLine(), "Mem: 2 mb");
+  double t = 1000;
+  for (int i = 0; i < 29; ++i) meter.onFrame(t += 1000.0 / 60, 0);
+  EXPECT_EQ(meter.fpsLine(), "FPS: 60(min: 1)");
+  meter.onFrame(t += 1000.0 / 60, 0);
+  EXPECT_EQ(meter.fpsLine(), "FPS: 60(min: 60)") << "the slow first frame has left the ring";
+}
+
+}  // namespace
