@@ -7,7 +7,9 @@ namespace qm {
 
 namespace {
 
-bool holds(const CellList& group, CellPos p) { return std::find(group.begin(), group.end(), p) != group.end(); }
+bool holds(const CellList& group, CellPos p) {
+  return std::find(group.begin(), group.end(), p) != group.end();
+}
 
 bool hasStraightThree(const CellList& group) {
   return std::any_of(group.begin(), group.end(), [&](CellPos m) {
@@ -24,7 +26,8 @@ void BoardCore::lineClear() {
     auto group = getLinkedCubesPositions(at.x, at.y);
     if (!group || group->size() < 3 || !hasStraightThree(*group)) continue;
     const std::string name = cell(at.x, at.y)->iconName;
-    if (options_ && options_->onItemClear) options_->onItemClear(name, static_cast<int>(group->size()), true);
+    if (options_ && options_->onItemClear)
+      options_->onItemClear(name, static_cast<int>(group->size()), true);
     if (!alive_) return;
     for (CellPos p : *group) discardAt(p.x, p.y, false);
   }
@@ -45,14 +48,7 @@ bool BoardCore::append() {
         const CubePtr& third = cell(col, 3);
         if (third && third->cubeIdx == cell(col, 1)->cubeIdx) vertical[col] = third->cubeIdx;
       }
-      if (cell(col, row + 1)) continue;
-      CubePtr& up = cell(col, row + 1);
-      up = std::move(cell(col, row));
-      cell(col, row) = nullptr;
-      auto [x, y] = getDisplayPos(col, row + 1);
-      up->needMove = true;
-      up->tx = x;
-      up->ty = y;
+      if (!cell(col, row + 1)) shiftCube({col, row}, {col, row + 1});
     }
   }
   // A new bottom row, avoiding three across and three up.
@@ -61,10 +57,11 @@ bool BoardCore::append() {
     int idx = drawKind(vertical[col], across);
     if (options_ && options_->onAppendNewCube) {
       if (auto chosen = options_->onAppendNewCube()) {
-        if (*chosen >= 1 && *chosen <= static_cast<int>(allIcons_.size()))
+        if (*chosen >= 1 && *chosen <= static_cast<int>(allIcons().size()))
           idx = *chosen;
         else
-          log("onAppendNewCube gave index " + std::to_string(*chosen) + " outside the tile list; keeping the draw");
+          log("onAppendNewCube gave index " + std::to_string(*chosen) +
+              " outside the tile list; keeping the draw");
       }
       if (!alive_) return true;
     }
@@ -72,11 +69,8 @@ bool BoardCore::append() {
     if (!cube) continue;
     const CubePtr& left = getCubeByPos(col - 1, 1);
     across = (col > 1 && left && left->cubeIdx == cube->cubeIdx) ? cube->cubeIdx : -1;
-    auto [x, y] = getDisplayPos(col, 1);
-    cube->needMove = true;
-    cube->tx = x;
-    cube->ty = y;
-    placeNew(col, 1, cube, x, y + c_ * config_.tileScale, CubeOrigin::Push);
+    headFor(*cube, col, 1);
+    placeNew(col, 1, cube, cube->tx, cube->ty + c_ * config_.tileScale, CubeOrigin::Push);
   }
   setState(STATE_RISING);
   return true;
