@@ -37,6 +37,19 @@ TEST(Physics, NothingMovesWhilePausedAndScaleIsFixedOnceBodiesExist) {
   EXPECT_LT(w.position(ball)->y, 20.0f);  // flew up first, y counts down the screen
 }
 
+TEST(Physics, AFloatingBodyKeepsItsPlaceUntilGravityIsGivenBack) {
+  World w;
+  w.start();
+  BodyId ball = w.addBody({.x = 100, .y = 300, .shapes = {Shape::circle(25)}});
+  w.setGravityScale(ball, 0);
+  run(w, 600);
+  EXPECT_FLOAT_EQ(w.position(ball)->y, 300.0f);
+  EXPECT_FLOAT_EQ(w.linearVelocity(ball).y, 0.0f);
+  w.setGravityScale(ball, 1);
+  run(w, 60);
+  EXPECT_NEAR(w.linearVelocity(ball).y, 9.8f * 180, 0.01f * 9.8f * 180);
+}
+
 // A ball dropped on a floor and through a sensor fruit, as the flying-bird game does.
 class CollisionTest : public ::testing::Test {
  protected:

@@ -5,6 +5,7 @@
 #include "toolkit/mgr_popup.h"
 #include "platform/core/engine.h"
 #include "screens/pop_console.h"
+#include "scenario/console_rows.h"
 #include "support/test_app.h"
 
 namespace {
@@ -33,16 +34,6 @@ class ConsoleDialog : public ::testing::Test {
     app.engine().tap(c.x, c.y);
     app.engine().step(3);
   }
-  static std::string lastRows(const pop_console& d, int n) {
-    std::string out;
-    for (int i = std::max(0, d.list->count() - n); i < d.list->count(); ++i) {
-      const auto& row = d.list->layerItems[i];
-      if (!row->children().empty() && row->children()[0]->shownText())
-        out += *row->children()[0]->shownText() + "|";
-    }
-    return out;
-  }
-
   TestApp app;
 };
 

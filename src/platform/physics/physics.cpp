@@ -294,6 +294,13 @@ void World::setLinearVelocity(BodyId id, float vx, float vy) {
   }
 }
 
+void World::setGravityScale(BodyId id, float scale) {
+  if (b2Body* b = impl_->find(id)) {
+    b->SetGravityScale(scale);
+    b->SetAwake(true);
+  }
+}
+
 World& sharedWorld() {
   static World world;
   return world;

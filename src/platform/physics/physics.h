@@ -108,6 +108,8 @@ class World final {
   // Content units per second.
   [[nodiscard]] Vec linearVelocity(BodyId body) const;
   void setLinearVelocity(BodyId body, float vx, float vy);
+  // 1 pulls the body with the world's gravity, 0 lets it float.
+  void setGravityScale(BodyId body, float scale);
 
  private:
   void syncFromObjects();
