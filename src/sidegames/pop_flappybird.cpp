@@ -235,10 +235,9 @@ void pop_flappybird::onDestroy() {
   if (clouds_) clouds_->uninit();
   physics::World& w = world();
   w.pause();
-  if (w.bodyCount() > 0) {
+  if (w.bodyCount() > 0)
     log::error("pop_flappybird: physics bodies outlived the game",
                static_cast<double>(w.bodyCount()));
-    w.clear();
-  }
+  w.clear();  // also drops the contacts that ended with the bodies, undelivered
   LayoutDialog::onDestroy();
 }
