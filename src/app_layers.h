@@ -18,6 +18,7 @@
 #include "screens/pop_craft.h"
 #include "screens/screens_setup.h"
 #include "sidegames/sidegames_setup.h"
+#include "social/social_setup.h"
 
 inline void registerLayers(qm::Engine& engine, App::Options& options) {
   addToolkitManagers(options);
@@ -33,6 +34,7 @@ inline void registerLayers(qm::Engine& engine, App::Options& options) {
   registerBattleDialogs();
   registerBattleLayer(engine, options);
   addMainRoad(engine, options);
+  addSocialManagers(options);
   // The screens the dungeon hub opens.
   addHubScreens(engine);
   pop_console::registerDialog();

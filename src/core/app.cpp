@@ -39,7 +39,7 @@ std::shared_ptr<void> bindOwned(std::shared_ptr<T> p) {
 const std::vector<std::string>& App::managerSlots() {
   static const std::vector<std::string> slots = {
       "mgr_tui", "mgr_popup", "mgr_remindercheck", "mgr_msgbox", "mgr_ads", "mgr_share",
-      "mgr_appshare", "mgr_plugin", "mgr_game", "cst", "physics"};
+      "mgr_appshare", "mgr_facebook", "mgr_gamenetworks", "mgr_plugin", "mgr_game", "cst", "physics"};
   return slots;
 }
 
@@ -89,7 +89,7 @@ App::App(qm::Engine& engine, Options options) : engine_(engine), options_(std::m
   for (const char* slot : {"mgr_tui", "mgr_popup", "mgr_remindercheck", "mgr_msgbox", "mgr_ads"}) make(slot);
   owned_.push_back(bindOwned(std::make_shared<mgr_beat>()));
   created_.push_back("mgr_beat");
-  for (const char* slot : {"mgr_share", "mgr_appshare"}) make(slot);
+  for (const char* slot : {"mgr_share", "mgr_appshare", "mgr_facebook", "mgr_gamenetworks"}) make(slot);
   owned_.push_back(bindOwned(std::make_shared<transitionSP>(engine_.tweens())));
   created_.push_back("transitionSP");
   owned_.push_back(bindOwned(std::make_shared<TaskEngine>([&engine] { return engine.timeMs(); })));

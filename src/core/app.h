@@ -28,7 +28,7 @@ inline bool vision = true;
 //   options.managers.push_back({"mgr_game", {.create = [](App&) { ... bind; return ptr; },
 //                                            .init = [](App&) { mgr_game::instance().init(); }}});
 // Slots, in creation order: mgr_tui, mgr_popup, mgr_remindercheck, mgr_msgbox, mgr_ads,
-// (mgr_beat), mgr_share, mgr_appshare, (transitionSP, te, mgr_slotmanager, asprite), mgr_plugin,
+// (mgr_beat), mgr_share, mgr_appshare, mgr_facebook, mgr_gamenetworks, (transitionSP, te, mgr_slotmanager, asprite), mgr_plugin,
 // mgr_game, cst, physics. `init` runs in the initialisation step for mgr_ads, mgr_plugin and
 // mgr_game (in that order, after the core managers); for any other slot right after creation.
 class App final : public Managed<App> {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -9,6 +10,10 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/display/group.h"
+#include "platform/files/files.h"
+#include "platform/input/touch_event.h"
 
 // General helpers: text splitting and formatting, file and JSON reading, platform tests and
 // the labelled call wrapper that platform listeners run through. Stateless.
@@ -106,6 +111,56 @@ class sptools final {
   static bool saveJsntoFile(const std::filesystem::path& path, const json& value);
   static bool createFileByTpl(const std::filesystem::path& from, const std::filesystem::path& to,
                               const std::function<std::string(std::string)>& fn = {});
+  // Copies of a record; JSON values never share members, so both are whole copies.
+  [[nodiscard]] static json table_copy(const json& record) { return record; }
+  [[nodiscard]] static json tableClone(const json& record) { return record; }
+  // Positions from 1 in the record's order of members (keys in order for objects).
+  // table_get_index compares text forms; 0 when nothing matches.
+  [[nodiscard]] static int table_get_index(const json& record, const json& value);
+  [[nodiscard]] static json table_get_by_index(const json& record, int position);
+  [[nodiscard]] static std::optional<std::string> table_get_key_by_index(const json& record, int position);
+
+  // True when `other` is among the parents of `object`, at any distance.
+  [[nodiscard]] static bool isGrandFather(const qm::DisplayObject& object, const qm::DisplayObject& other);
+  // The visible screen in content units: its left and top edges (negative when the content is
+  // letterboxed), and the content size less twice those.
+  [[nodiscard]] static double RealScreenX();
+  [[nodiscard]] static double RealScreenY();
+  [[nodiscard]] static double RealScreenWidth();
+  [[nodiscard]] static double RealScreenHeight();
+  // Every second, for ever: "MEMORY = " this process's resident memory in KB and "TEXTURE = "
+  // the texture cache in MiB, to the console. A second call changes nothing.
+  static void startMemoryChecking();
+  // Drag by touch: the object follows the finger; a release more than 50 units from the start
+  // within 300 ms glides on horizontally in steps every 10 ms.
+  static bool dragObject(qm::DisplayObject& object, const qm::TouchEvent& event);
+  // A framework button's touch handler: "press" on began (after `onPress`, the "btnPress"
+  // announcement), "release" when the touch ends inside (moved under 3 units when the button
+  // sits in a dragged parent), else "".
+  static std::string ButtonHandeler(qm::DisplayObject& button, const qm::TouchEvent& event,
+                                    bool inDragParent = false,
+                                    const std::function<void(qm::DisplayObject&)>& onPress = {});
+  // Builds from descriptions {type "button"/"label"/"image", id, x, y, text, image, over, size,
+  // anchor "top"/"bottom"}: texts beginning with "UI." come from the language table, and items
+  // anchored at the top or bottom move by the visible screen's edge. Buttons report to `handler`.
+  static std::vector<qm::DisplayPtr> CreateUIObjs(qm::Group& group, const json& descriptions,
+                                                  const std::function<bool(const qm::TouchEvent&)>& handler);
+  // The store-review prompt for a hero above level 1 who has not rated: counts "lcount" down
+  // from 5 and asks when it reaches 1.
+  static void reviewAlert();
+  struct DownloadRequest {
+    std::string url;
+    std::string filename;
+    std::optional<qm::files::BaseDir> dir;  // the documents when absent
+    std::function<void(std::int64_t received, std::int64_t total)> onProgress;
+    std::function<void(const json& header)> onHeader;
+    std::function<void()> onFinished;
+    std::function<void(const std::string& why)> onError;
+  };
+  // A resumable download: what arrived before stays in "<filename>.part" and only the missing
+  // bytes are asked for; the file takes its name when whole. One retry after 100 ms; the end is
+  // reported 100 ms after it.
+  static void httpDownload(DownloadRequest request);
   [[nodiscard]] static bool isWin() { return false; }
   [[nodiscard]] static bool isiPad() { return false; }
   [[nodiscard]] static bool isiPhone() { return false; }

@@ -153,3 +153,38 @@ bool sptools::createFileByTpl(const std::filesystem::path& from, const std::file
   if (!text) return false;
   return saveStringtoFile(to, fn ? fn(std::move(*text)) : *text);
 }
+
+namespace {
+
+// The members of a record in order: (key, value) for objects, ("1", ...) for lists.
+std::vector<std::pair<std::string, const json*>> membersOf(const json& record) {
+  std::vector<std::pair<std::string, const json*>> out;
+  if (record.is_object()) {
+    for (auto it = record.begin(); it != record.end(); ++it) out.emplace_back(it.key(), &it.value());
+  } else if (record.is_array()) {
+    for (std::size_t i = 0; i < record.size(); ++i) out.emplace_back(std::to_string(i + 1), &record[i]);
+  }
+  return out;
+}
+
+}  // namespace
+
+int sptools::table_get_index(const json& record, const json& value) {
+  const std::string wanted = toText(value);
+  const auto members = membersOf(record);
+  for (std::size_t i = 0; i < members.size(); ++i)
+    if (toText(*members[i].second) == wanted) return static_cast<int>(i + 1);
+  return 0;
+}
+
+json sptools::table_get_by_index(const json& record, int position) {
+  const auto members = membersOf(record);
+  if (position < 1 || position > static_cast<int>(members.size())) return nullptr;
+  return *members[position - 1].second;
+}
+
+std::optional<std::string> sptools::table_get_key_by_index(const json& record, int position) {
+  const auto members = membersOf(record);
+  if (position < 1 || position > static_cast<int>(members.size())) return std::nullopt;
+  return members[position - 1].first;
+}

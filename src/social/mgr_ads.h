@@ -9,6 +9,7 @@
 #include "core/app.h"
 #include "core/managed.h"
 #include "platform/net/http.h"
+#include "toolkit/tui_node.h"
 
 // The remote ad configuration: fetched from the ad service at start-up (at most once in 30
 // minutes) and on every visit of the main menu; cached as "ad.jsn" with its promotion icons;
@@ -34,6 +35,26 @@ class mgr_ads final : public Managed<mgr_ads> {
   void adbarReady();
   void showAdMsg();
 
+  // The promotion bar over "adbar.tui": three random entries of the cached list, never the
+  // game's own (position productid + 1); false when the cache is not complete (a forced refresh
+  // starts) or the list cannot fill three slots. Nothing in the game shows it.
+  bool adbarShow(const json& arg = nullptr);
+  void adbarHide();
+  // The social offer, until the player takes it once: saves `capture` as "capture.png" in the
+  // documents and asks which network to share to.
+  void showSNSMsg(const qm::DisplayPtr& capture, std::function<void()> onShared = {});
+  // Content units; by store, phone or tablet and orientation (100 for what the table lacks).
+  [[nodiscard]] double getAdmobBannerHeight() const;
+  // No banner is ever shown.
+  bool showAdMobBanner(const std::string& /*position*/) { return false; }
+  void hideAdMobBanner() {}
+  void showChartboostVideo() {}
+  void showChartboost(const json& /*arg*/ = nullptr) {}
+  // `want` distinct positions from 1..count, never `own`; fewer when the list runs short.
+  [[nodiscard]] static std::vector<int> drawPositions(int count, int own, int want = 3);
+
+  TuiNodePtr adbartui;  // the bar while it is shown
+
   // The request address of one exchange, query included (random tail given).
   [[nodiscard]] std::string requestAddress(int randomTail) const;
   // A query value as sent: spaces, line breaks and commas removed, then percent-encoded.
@@ -51,11 +72,13 @@ class mgr_ads final : public Managed<mgr_ads> {
   std::function<double()> clockSeconds;
 
  private:
+  bool onAdbarEvent(const TuiEvent& e);
   void onArrival(const std::string& path);
   void completionCheck();
   void copySwitches(const json& answer);
   [[nodiscard]] double now() const;
   std::vector<qm::http::RequestId> requests_;
+  std::vector<int> adbarPids_;  // the entry position shown by each icon slot
 };
 
 // Puts the ad-configuration manager into its start-up slot.

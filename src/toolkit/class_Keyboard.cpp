@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "core/utf8.h"
 #include "platform/core/engine.h"
 
 namespace {
@@ -152,22 +153,22 @@ void Keyboard::push() {
   if (input && input->setText) input->setText(buffer);
 }
 
+void Keyboard::showPad(bool symbols) {
+  symbolPad->isVisible = symbols;
+  alphaPad->isVisible = !symbols;
+}
+
 void Keyboard::press(const tui::KeyDef& key) {
   switch (key.action) {
-    case tui::KeyAction::Alphas:
-      alphaPad->isVisible = true;
-      symbolPad->isVisible = false;
-      return;
-    case tui::KeyAction::Symbols:
-      symbolPad->isVisible = true;
-      alphaPad->isVisible = false;
-      return;
+    case tui::KeyAction::Alphas: return showPad(false);
+    case tui::KeyAction::Symbols: return showPad(true);
     case tui::KeyAction::Shift:
       isShifted = !isShifted;
       if (shiftKey_) shiftKey_->setFillColor(isShifted ? kShiftOn : kKeyGrey);
       return;
     case tui::KeyAction::Backspace:
-      if (!buffer.empty()) buffer.pop_back();
+      // One character, not one byte: the physical keyboard types Chinese into the same buffer.
+      if (const auto n = utf8len(buffer); n > 0) buffer = utf8sub(buffer, 1, static_cast<long>(n) - 1);
       push();
       return;
     case tui::KeyAction::Enter:

@@ -38,6 +38,12 @@ class Keyboard final : public std::enable_shared_from_this<Keyboard> {
   void setBuffer(std::string text) { buffer = std::move(text); }
   void clearBuffer() { buffer.clear(); }
   [[nodiscard]] std::string toString() const;
+  // True while typing goes into the input registered with `area`.
+  [[nodiscard]] bool isTypingInto(const qm::DisplayObject* area) const {
+    return input && area != nullptr && inputArea_ == area;
+  }
+  // Shows the symbol pad (true) or the letter pad.
+  void showPad(bool symbols);
   // Acts as if the key were released.
   void press(const tui::KeyDef& key);
 

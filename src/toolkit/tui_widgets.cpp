@@ -87,6 +87,9 @@ std::shared_ptr<TuiNode> newInputTextNode(const json& r) {
   const json align = r.value("halign", json());
   o.align = align == 0 ? "left" : align == 1 ? "center" : "right";
   o.focusKeyboard = r.value("focusKeyboard", json()) == true;
+  o.isSecure = r.value("isSecure", json()) == true;
+  o.isMultiLine = r.value("isMultiLine", json()) == true;
+  if (auto t = r.find("inputType"); t != r.end() && t->is_string()) o.inputType = t->get<std::string>();
   n->field = newText(o);
   n->insert(n->field);
   return n;

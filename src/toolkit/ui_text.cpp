@@ -1,12 +1,45 @@
 #include "toolkit/ui_text.h"
 
+#include "core/log.h"
+#include "core/utf8.h"
 #include "platform/core/engine.h"
+
+namespace {
+
+bool isNumericType(const std::string& type) {
+  return type == "number" || type == "decimal" || type == "phone";
+}
+
+std::string bullets(const std::string& text) {
+  std::string out;
+  for (std::size_t i = utf8len(text); i > 0; --i) out += "\u2022";
+  return out;
+}
+
+// Bytes both texts start with, cut back to a whole character.
+std::size_t commonPrefix(const std::string& a, const std::string& b) {
+  std::size_t i = 0, whole = 0;
+  while (i < a.size() && i < b.size()) {
+    const std::size_t n = utf8charbytes(static_cast<unsigned char>(a[i]));
+    if (a.compare(i, n, b, i, n) != 0) break;
+    i += n;
+    whole = i;
+  }
+  return whole;
+}
+
+}  // namespace
 
 std::shared_ptr<TextField> newText(const TextFieldOptions& o) {
   auto f = std::make_shared<TextField>();
   if (!o.bounds) return f;
   f->bounds_ = *o.bounds;
-  f->align_ = o.align;
+  f->multiLine_ = o.isMultiLine;
+  f->align_ = o.isMultiLine && o.align == "center" ? "multiline" : o.align;
+  f->inputType_ = o.inputType;
+  f->secure_ = o.isSecure;
+  f->onInputEvent_ = o.onInputEvent;
+  log::debug("params.text", o.isSecure ? std::string("(secure)") : o.text);
   const auto [left, top, width, height] = *o.bounds;
   f->box = qm::Shape::roundedRect(width + 4, height + 4, 2);
   f->box->anchorX = 0;
@@ -22,43 +55,136 @@ std::shared_ptr<TextField> newText(const TextFieldOptions& o) {
   t.font = o.font;
   t.fontSize = o.size;
   t.color = o.textColor;
-  t.align = o.align == "right" ? qm::TextAlign::Right
-            : o.align == "left" || o.align == "multiline" ? qm::TextAlign::Left
-                                                          : qm::TextAlign::Center;
-  if (o.align == "multiline") t.width = width;
+  t.align = f->align_ == "right"                              ? qm::TextAlign::Right
+            : f->align_ == "left" || f->align_ == "multiline" ? qm::TextAlign::Left
+                                                              : qm::TextAlign::Center;
+  if (f->align_ == "multiline") t.width = width;
   f->obj = qm::Text::create(std::move(t));
   f->insert(f->obj);
-  f->setText(o.text);
+  f->text_ = f->filtered(o.text);
+  f->setText(f->text_);
 
-  f->kb = Keyboard::create();
   std::weak_ptr<TextField> weak = f;
-  f->kb->registerInput(f->box, {.setText = [weak](const std::string& s) {
-                                  if (auto ff = weak.lock()) ff->setText(s);
+  f->kb = Keyboard::create({.onShow =
+                                [weak](Keyboard& kb) {
+                                  auto ff = weak.lock();
+                                  if (!ff || ff->focused_) return;
+                                  ff->focused_ = true;
+                                  if (isNumericType(ff->inputType_)) kb.showPad(true);
+                                  auto& input = qm::Engine::current().textInput();
+                                  input.focus(ff.get(), {.onText =
+                                                             [weak](const std::string& s) {
+                                                               if (auto g = weak.lock())
+                                                                 g->typeText(s);
+                                                             },
+                                                         .onBackspace =
+                                                             [weak] {
+                                                               if (auto g = weak.lock())
+                                                                 g->deleteBackward();
+                                                             },
+                                                         .onReturn =
+                                                             [weak] {
+                                                               if (auto g = weak.lock())
+                                                                 g->pressReturn();
+                                                             }});
+                                  ff->send({.phase = "began"});
                                 },
+                            .onHide =
+                                [weak](Keyboard&) {
+                                  auto ff = weak.lock();
+                                  if (!ff || !ff->focused_) return;
+                                  ff->focused_ = false;
+                                  qm::Engine::current().textInput().blur(ff.get());
+                                  ff->send({.phase = "ended", .text = ff->text_});
+                                }});
+  f->kb->registerInput(f->box, {.setText =
+                                    [weak](const std::string& s) {
+                                      if (auto ff = weak.lock()) ff->edit(s);
+                                    },
                                 .getText = [weak]() -> std::optional<std::string> {
                                   auto ff = weak.lock();
                                   if (!ff) return std::nullopt;
                                   return ff->getText();
                                 }});
-  if (o.focusKeyboard) f->kb->show();
+  if (o.focusKeyboard) f->setFocus(true);
   return f;
+}
+
+TextField::~TextField() {
+  if (qm::Engine::exists()) qm::Engine::current().textInput().blur(this);
+}
+
+std::string TextField::filtered(const std::string& text) const {
+  const bool numeric = isNumericType(inputType_);
+  std::string out;
+  bool dot = false;
+  for (char c : text) {
+    if (!numeric) {
+      if (multiLine_ || (c != '\n' && c != '\r')) out += c;
+      continue;
+    }
+    const bool digit = c >= '0' && c <= '9';
+    if (digit || (inputType_ == "decimal" && c == '.' && !dot) ||
+        (inputType_ == "phone" && (c == '+' || c == '*' || c == '#'))) {
+      out += c;
+      if (c == '.') dot = true;
+    }
+  }
+  return out;
+}
+
+void TextField::send(TextInputEvent e) const {
+  if (onInputEvent_) onInputEvent_(e);
+}
+
+void TextField::edit(const std::string& wanted) {
+  const std::string next = filtered(wanted);
+  // The keyboard types on from what the field holds, whatever it was refused.
+  if (kb && kb->isTypingInto(box.get())) kb->setBuffer(next);
+  if (next == text_) return;
+  const std::size_t same = commonPrefix(text_, next);
+  TextInputEvent e{
+      .phase = "editing",
+      .text = next,
+      .startPosition = static_cast<int>(utf8len(std::string_view(next).substr(0, same))),
+      .newCharacters =
+          next.size() > text_.size() ? next.substr(same, next.size() - text_.size()) : ""};
+  setText(next);
+  send(e);
+}
+
+void TextField::typeText(const std::string& utf8) { edit(text_ + utf8); }
+
+void TextField::deleteBackward() {
+  const std::size_t n = utf8len(text_);
+  if (n > 0) edit(utf8sub(text_, 1, static_cast<long>(n) - 1));
+}
+
+void TextField::pressReturn() {
+  if (multiLine_) return edit(text_ + "\n");
+  send({.phase = "submitted", .text = text_});
+  setFocus(false);
 }
 
 void TextField::place() {
   if (!obj) return;
   const auto [left, top, width, height] = bounds_;
   const double w = obj->width();
-  if (align_ == "left" || align_ == "multiline") obj->x = left + w / 2;
-  else if (align_ == "right") obj->x = left + width - w / 2;
-  else obj->x = left + width / 2;
+  if (align_ == "left" || align_ == "multiline")
+    obj->x = left + w / 2;
+  else if (align_ == "right")
+    obj->x = left + width - w / 2;
+  else
+    obj->x = left + width / 2;
   obj->y = top + obj->height() / 2;
 }
 
 void TextField::setText(const std::string& text) {
   if (!obj) return;
-  // An empty text is drawn as one space so the field keeps its line height.
-  obj->setText(text.empty() ? " " : text);
   text_ = text;
+  const std::string shown = secure_ ? bullets(text) : text;
+  // An empty text is drawn as one space so the field keeps its line height.
+  obj->setText(shown.empty() ? " " : shown);
   place();
 }
 
@@ -66,8 +192,10 @@ std::string TextField::getText() const { return text_; }
 
 void TextField::setFocus(bool on) {
   if (!kb) return;
-  if (on) kb->show();
-  else kb->hide();
+  if (on)
+    kb->show();
+  else
+    kb->hide();
 }
 
 void TextField::setTextColor(qm::Color c) {
@@ -82,6 +210,7 @@ void TextField::takeDown() {
     qm::Engine::current().timers().performWithDelay(250, [keep](int) { keep->view->removeSelf(); });
     kb.reset();
   }
+  qm::Engine::current().textInput().blur(this);
   removeAllListeners();
   removeSelf();
 }

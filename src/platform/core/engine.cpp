@@ -162,7 +162,7 @@ void Engine::pumpInput() {
     bool taken = false;
     for (auto& h : eventHooks_)
       if (h && h(&ev)) taken = true;
-    if (taken) continue;
+    if (taken || textInput_.handle(ev)) continue;
     switch (ev.type) {
       case SDL_QUIT: quit(0); break;
       case SDL_MOUSEBUTTONDOWN:

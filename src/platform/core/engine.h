@@ -16,6 +16,7 @@
 #include "platform/core/engine_options.h"
 #include "platform/core/geometry.h"
 #include "platform/display/group.h"
+#include "platform/input/text_input.h"
 #include "platform/input/touch_dispatcher.h"
 #include "platform/scene/scene_manager.h"
 
@@ -77,6 +78,8 @@ class Engine final {
   [[nodiscard]] FrameListeners& frameListeners() { return frames_; }
   [[nodiscard]] SceneManager& scenes() { return *scenes_; }
   [[nodiscard]] TouchDispatcher& touches() { return *touch_; }
+  // The physical keyboard's typing, for the focused text field.
+  [[nodiscard]] TextInput& textInput() { return textInput_; }
   [[nodiscard]] EngineHooks& hooks() { return hooks_; }
 
   // Engine milliseconds since start (advances exactly kFrameMs per frame).
@@ -141,6 +144,7 @@ class Engine final {
   FrameListeners frames_;
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<TouchDispatcher> touch_;
+  TextInput textInput_;
   EngineHooks hooks_;
   std::vector<std::function<void()>> pollHooks_, lateHooks_;
   std::vector<std::function<bool(const void*)>> eventHooks_;

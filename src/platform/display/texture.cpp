@@ -49,6 +49,13 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
   return t;
 }
 
+std::size_t Texture::cacheBytes() {
+  std::size_t bytes = 0;
+  for (const auto& [path, weak] : cache())
+    if (auto t = weak.lock()) bytes += static_cast<std::size_t>(t->width()) * t->height() * 4;
+  return bytes;
+}
+
 void Texture::trimCache() {
   std::erase_if(cache(), [](auto& kv) { return kv.second.expired(); });
 }

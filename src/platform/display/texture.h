@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,8 @@ class Texture final {
   static std::shared_ptr<Texture> load(const std::string& path);
   // Forgets the cached entries nobody holds any more.
   static void trimCache();
+  // Bytes of pixels (4 a pixel) held by the cached textures still in use.
+  [[nodiscard]] static std::size_t cacheBytes();
 
   [[nodiscard]] int width() const { return w_; }
   [[nodiscard]] int height() const { return h_; }

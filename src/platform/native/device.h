@@ -14,6 +14,8 @@ struct DisplayInfo {
   float density = 1.0f;
   int maxTextureSize = 0;
   std::int64_t textureMemoryUsed = 0;
+  // The panel's size in inches; 0 when the device does not say.
+  double widthInches = 0, heightInches = 0;
 };
 
 // Facts about the device the game runs on.
