@@ -95,7 +95,7 @@ void BoardCore::motion() {
 
 void BoardCore::regroup() {
   setState(STATE_FALLING);
-  touchedCubes_ = packColumns();
+  packColumns(touchedCubes_);
 }
 
 void BoardCore::fallCompleted() {
@@ -115,7 +115,8 @@ void BoardCore::fallCompleted() {
 }
 
 std::optional<CellList> BoardCore::fill() {
-  CellList filled = dropNewCubes();
+  CellList filled;
+  dropNewCubes(filled);
   if (filled.empty()) return std::nullopt;
   // Every new cube sets the state, so lastState follows as it always has.
   for (size_t i = 0; i < filled.size(); ++i) setState(STATE_FALLING);

@@ -272,8 +272,8 @@ void BoardGrid::shiftCube(CellPos from, CellPos to) {
   if (dst) headFor(*dst, to.x, to.y);
 }
 
-CellList BoardGrid::packColumns() {
-  CellList moved;
+void BoardGrid::packColumns(CellList& moved) {
+  moved.clear();
   for (int col = 1; col <= config_.columns; ++col) {
     for (int row = 1; row <= config_.rows; ++row) {
       if (cell(col, row)) continue;
@@ -285,23 +285,21 @@ CellList BoardGrid::packColumns() {
       }
     }
   }
-  return moved;
 }
 
-CellList BoardGrid::dropNewCubes() {
-  CellList filled;
+void BoardGrid::dropNewCubes(CellList& filled) {
+  filled.clear();
   for (int col = 1; col <= config_.columns; ++col) {
     for (int row = 1; row <= config_.rows; ++row) {
       if (cell(col, row)) continue;
       CubePtr cube = makeCube(drawKind());
-      if (!cube) return filled;
+      if (!cube) return;
       headFor(*cube, col, row);
       auto [x, y] = getDisplayPos(col, row + config_.rows);
       placeNew(col, row, cube, x, y, CubeOrigin::Refill);
       filled.push_back({col, row});
     }
   }
-  return filled;
 }
 
 // ---------------------------------------------------------------- lines and scene operations

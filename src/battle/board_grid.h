@@ -121,10 +121,12 @@ class BoardGrid {
   void headFor(CoreCube& cube, int col, int row);
   // The cube of `from` (or nothing) moves into `to` in the grid at once and heads for it.
   void shiftCube(CellPos from, CellPos to);
-  // Packs every column downward; the cells that received a cube, in scan order.
-  CellList packColumns();
-  // A new cube in every empty cell, falling in from one board height above; the cells.
-  CellList dropNewCubes();
+  // Packs every column downward; `moved` becomes the cells that received a cube, in scan
+  // order (an out list, so the per-frame cycle keeps its storage).
+  void packColumns(CellList& moved);
+  // A new cube in every empty cell, falling in from one board height above; `filled`
+  // becomes those cells.
+  void dropNewCubes(CellList& filled);
 
   // The cells of the lines of three through p (each pair of its kind one or two cells
   // away, then p), or nothing when no such pair exists.

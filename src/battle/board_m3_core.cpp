@@ -59,12 +59,12 @@ void BoardM3Core::reset() {
 }
 
 bool BoardM3Core::fill() {
-  lastMovedCubes_ = dropNewCubes();
+  dropNewCubes(lastMovedCubes_);
   return !lastMovedCubes_.empty();
 }
 
 bool BoardM3Core::regroup() {
-  touchedCubes_ = packColumns();
+  packColumns(touchedCubes_);
   lastMovedCubes_ = touchedCubes_;
   const bool moved = !touchedCubes_.empty();
   if (moved)
