@@ -1,5 +1,7 @@
 #include "game/obj_item.h"
 
+#include "platform/display/image.h"
+
 #include "core/mgr_res.h"
 #include "toolkit/mgr_tui.h"
 #include "core/sptools.h"
@@ -114,7 +116,7 @@ void ItemView::setEnabled(bool on) {
 
 void ItemView::setUnknow() {
   if (auto b = tui ? tui->tui_all("btnItem") : nullptr) b->isVisible = false;
-  if (icon_) tint(*icon_, {0, 0, 0, 0.3f});
+  if (icon_) qm::setFlatColor(*icon_, qm::Color{0, 0, 0, 0.3f});
 }
 
 void ItemView::disappear(std::function<void()> onDone) {

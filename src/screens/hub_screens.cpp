@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "screens/pop_equipupgrade.h"
+#include "screens/pop_manual_monster.h"
 #include "screens/pop_settings.h"
 #include "screens/scn_achievement.h"
 #include "screens/scn_equipment.h"
@@ -27,5 +28,6 @@ void addHubScreens(qm::Engine& engine) {
   scene<scn_manual>(engine);
   scene<scn_shop>(engine);
   dialog<pop_equipupgrade>();
+  dialog<pop_manual_monster>();
   dialog<pop_settings>();
 }

@@ -29,7 +29,9 @@ void scn_opening::onLayout(const qm::SceneEvent&) {
                                       {{.time = 0, .alpha = 0},
                                        {.time = (n - 1) * 2000.0},
                                        {.time = 4000, .y = y - 200, .xScale = 1.2, .yScale = 1.2, .alpha = 1},
-                                       {.time = 2500, .y = y - 250, .xScale = 0.75, .yScale = 0.75, .alpha = 0}},
+                                       // Fading out it keeps rising at the same pace, so the next line,
+                                       // 2000 ms behind, never catches up with it.
+                                       {.time = 2500, .y = y - 325, .xScale = 0.75, .yScale = 0.75, .alpha = 0}},
                                       [this] {
                                         if (done_) return;
                                         if (++ended_ >= lineCount()) finish();

@@ -109,6 +109,18 @@ TEST_F(Tips, TextFilledFromTheLanguageTable) {
   EXPECT_EQ(textOf("lblCaption"), mgr_lang::instance().getString("tip.gotitem", {"Sword", 1}));
 }
 
+TEST_F(Tips, RestsBelowTheTopBarsOfTheScreens) {
+  game.showtip("tip.no_more_space");
+  ms(300);
+  qm::DisplayPtr tip;
+  for (const auto& c : engine.overlayLayer().children())
+    if (c->id == "root") tip = c;
+  ASSERT_TRUE(tip);
+  const auto box = tip->contentBounds();
+  EXPECT_NEAR(box.yMin, 70, 1) << "the top edge comes to rest 70 units down";
+  EXPECT_GT(box.height(), 40);
+}
+
 using Effects = ViewTest;
 
 TEST_F(Effects, FiniteRemovesItselfOnceEndlessNever) {

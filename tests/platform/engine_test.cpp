@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "platform/core/script_driver.h"
+#include "platform/display/group.h"
+#include "platform/display/image.h"
 #include "platform/display/shape.h"
 #include "platform/display/text.h"
 #include "support/temp_dir.h"
@@ -235,6 +238,36 @@ TEST(Engine, ImageMaskHidesWhereTheMaskIsBlack) {
   SDL_FreeSurface(shot);
 }
 
+
+TEST(Engine, FlatColourPaintsAPicturesOwnPixelsOnly) {
+  // A 2 x 1 picture: an opaque yellow pixel and a transparent one, over a blue stage.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+  static_cast<Uint32*>(s->pixels)[0] = 0xFFFFFF00;
+  static_cast<Uint32*>(s->pixels)[1] = 0x00FFFFFF;
+  auto tex = std::make_shared<Texture>(s);
+  struct Case {
+    const char* name;
+    std::optional<Color> flat;
+    Uint32 opaque;
+  } cases[] = {{"picture", std::nullopt, 0xFFFF00}, {"black", Color{0, 0, 0, 1}, 0x000000},
+               {"white", Color{1, 1, 1, 1}, 0xFFFFFF}, {"red", Color{1, 0, 0, 1}, 0xFF0000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine engine({.headless = true, .windowWidth = 20, .windowHeight = 10, .background = {0, 0, 1, 1}});
+    auto group = Group::create();
+    auto img = Image::create(tex);
+    img->setSize(20, 10);
+    img->anchorX = img->anchorY = 0;
+    group->insert(img);
+    engine.stage().insert(group);
+    setFlatColor(*group, c.flat);  // reaches the image through its group
+    SDL_Surface* shot = engine.captureScreen();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(pixelAt(shot, 5, 5), c.opaque);
+    EXPECT_EQ(pixelAt(shot, 15, 5), 0x0000FFu);  // transparent pixels stay see-through
+    SDL_FreeSurface(shot);
+  }
+}
 
 TEST(Engine, BlendModesByName) {
   struct Case {

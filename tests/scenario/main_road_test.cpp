@@ -11,6 +11,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/script_driver.h"
 #include "screens/scn_dungeon.h"
+#include "screens/scn_lang.h"
 #include "support/test_app.h"
 
 namespace {
@@ -107,6 +108,26 @@ TEST_F(StoryOnce, UnskippedStoryEndsWithItsLastLineThenNeverShowsAgain) {
   tapId("btnGuest");
   ms(500);
   EXPECT_EQ(scene(), "scn_dungeon");
+}
+
+TEST_F(StoryOnce, NoTwoLinesOfTheStoryOverlap) {
+  for (int step = 0; step < 170 && scene() == "scn_opening"; ++step) {
+    auto* opening = dynamic_cast<scn_opening*>(app.engine().scenes().currentScene());
+    ASSERT_TRUE(opening && opening->tui);
+    std::vector<std::pair<int, qm::Bounds>> seen;
+    for (int n = 1; n <= opening->lineCount(); ++n) {
+      auto line = opening->tui->label("lblIntro_" + std::to_string(n));
+      if (line && line->effectiveAlpha() > 0.05) seen.emplace_back(n, line->contentBounds());
+    }
+    for (size_t i = 0; i < seen.size(); ++i)
+      for (size_t k = i + 1; k < seen.size(); ++k) {
+        const auto& a = seen[i].second;
+        const auto& b = seen[k].second;
+        EXPECT_FALSE(a.yMin < b.yMax && b.yMin < a.yMax)
+            << "lines " << seen[i].first << " and " << seen[k].first << " at " << step * 100 << " ms";
+      }
+    ms(100);
+  }
 }
 
 TEST_F(MainRoad, LanguageSwitchesToChineseAndBack) {

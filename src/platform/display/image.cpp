@@ -1,5 +1,6 @@
 #include "platform/display/image.h"
 
+#include "platform/display/group.h"
 #include "platform/render/draw_context.h"
 
 namespace qm {
@@ -19,7 +20,9 @@ std::shared_ptr<Image> Image::create(TexturePtr texture) {
   return img;
 }
 
-std::shared_ptr<Image> Image::create(const std::string& path) { return create(Texture::load(path)); }
+std::shared_ptr<Image> Image::create(const std::string& path) {
+  return create(Texture::load(path));
+}
 
 std::shared_ptr<Image> Image::create(const std::string& path, double width, double height) {
   auto img = create(path);
@@ -55,8 +58,17 @@ void Image::draw(DrawContext& dc, const Affine& world, double alpha) const {
   // The untrimmed frame fills the w_ x h_ box; the kept pixels sit at their offset inside it.
   double kx = w_ / fullW_, ky = h_ / fullH_;
   double x0 = -anchorX * w_ + trimX_ * kx, y0 = -anchorY * h_ + trimY_ * ky;
-  dc.drawTexture(*texture_, srcX_, srcY_, srcW_, srcH_, x0, y0, srcW_ * kx, srcH_ * ky, world,
-                 fill_, alpha, blendMode);
+  const Texture* tex = texture_.get();
+  if (flat_)
+    if (auto shape = texture_->shape()) tex = shape.get();
+  dc.drawTexture(*tex, srcX_, srcY_, srcW_, srcH_, x0, y0, srcW_ * kx, srcH_ * ky, world,
+                 flat_ ? *flat_ : fill_, alpha, blendMode);
+}
+
+void setFlatColor(DisplayObject& root, std::optional<Color> c) {
+  if (auto* img = dynamic_cast<Image*>(&root)) img->setFlatColor(c);
+  if (auto* g = dynamic_cast<Group*>(&root))
+    for (const auto& child : g->children()) setFlatColor(*child, c);
 }
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/display/display_object.h"
@@ -23,9 +24,17 @@ class Image : public DisplayObject {
   [[nodiscard]] const char* kind() const override { return "image"; }
   [[nodiscard]] double width() const override { return w_; }
   [[nodiscard]] double height() const override { return h_; }
-  void setSize(double w, double h) { w_ = w; h_ = h; }
+  void setSize(double w, double h) {
+    w_ = w;
+    h_ = h;
+  }
   [[nodiscard]] bool loaded() const { return texture_ != nullptr; }
   [[nodiscard]] const TexturePtr& texture() const { return texture_; }
+
+  // Draws every pixel in `c` (times the pixel's own alpha) instead of its colour; nullopt
+  // shows the picture again. The tint of setFillColor is not applied meanwhile.
+  void setFlatColor(std::optional<Color> c) { flat_ = c; }
+  [[nodiscard]] const std::optional<Color>& flatColor() const { return flat_; }
 
   void draw(DrawContext& dc, const Affine& world, double alpha) const override;
 
@@ -38,8 +47,12 @@ class Image : public DisplayObject {
   // Source pixels, and where they land inside the w_ x h_ box in untrimmed frame pixels.
   int srcX_ = 0, srcY_ = 0, srcW_ = 0, srcH_ = 0;
   int trimX_ = 0, trimY_ = 0, fullW_ = 0, fullH_ = 0;
+  std::optional<Color> flat_;
 };
 
 using ImagePtr = std::shared_ptr<Image>;
+
+// setFlatColor on every image of the subtree under `root` (itself included).
+void setFlatColor(DisplayObject& root, std::optional<Color> c);
 
 }  // namespace qm

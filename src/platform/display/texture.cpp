@@ -21,7 +21,8 @@ std::vector<const Texture*>& live() {
 }
 }  // namespace
 
-Texture::Texture(SDL_Surface* surface, std::string name) : surface_(surface), name_(std::move(name)) {
+Texture::Texture(SDL_Surface* surface, std::string name)
+    : surface_(surface), name_(std::move(name)) {
   if (surface_) {
     w_ = surface_->w;
     h_ = surface_->h;
@@ -56,6 +57,23 @@ std::size_t Texture::cacheBytes() {
   return bytes;
 }
 
+std::shared_ptr<Texture> Texture::shape() const {
+  if (shape_ || !surface_) return shape_;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!s) {
+    logWarn("image: cannot make the flat shape of \"" + name_ + "\": " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < s->w; ++x) row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
+  }
+  SDL_UnlockSurface(s);
+  shape_ = std::make_shared<Texture>(s, name_ + "#shape");
+  return shape_;
+}
+
 void Texture::trimCache() {
   std::erase_if(cache(), [](auto& kv) { return kv.second.expired(); });
 }
@@ -69,7 +87,8 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* r) const {
   if (slot.texture) SDL_DestroyTexture(slot.texture);
   slot.texture = SDL_CreateTextureFromSurface(r, surface_);
   slot.renderer = slot.texture ? r : nullptr;
-  if (!slot.texture) logWarn("image: cannot make a texture of \"" + name_ + "\": " + SDL_GetError());
+  if (!slot.texture)
+    logWarn("image: cannot make a texture of \"" + name_ + "\": " + SDL_GetError());
   return slot.texture;
 }
 

@@ -28,6 +28,10 @@ class Texture final {
   // Bytes of pixels (4 a pixel) held by the cached textures still in use.
   [[nodiscard]] static std::size_t cacheBytes();
 
+  // The same shape in white with the pixels' own alpha, made once and kept: drawn with a
+  // colour modulation it shows the picture as one flat colour (silhouettes, flashes).
+  [[nodiscard]] std::shared_ptr<Texture> shape() const;
+
   [[nodiscard]] int width() const { return w_; }
   [[nodiscard]] int height() const { return h_; }
   [[nodiscard]] const std::string& name() const { return name_; }
@@ -50,6 +54,7 @@ class Texture final {
   mutable Slot slots_[2];
   int w_ = 0, h_ = 0;
   std::string name_;
+  mutable std::shared_ptr<Texture> shape_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
