@@ -9,6 +9,7 @@
 #include "core/config.h"
 #include "platform/core/engine.h"
 #include "platform/core/engine_options.h"
+#include "platform/core/script_driver.h"
 #include "platform/files/files.h"
 
 namespace {
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
     std::cout << "Usage: quillmoor [options]\n" << qm::engineOptionsHelp() << kHelp;
     return 0;
   }
+  // Scripted runs answer on stdout; everything the game prints goes to stderr from here on.
+  if (!engineOptions.script.empty()) qm::reserveStdoutForAnswers();
   std::vector<std::string> errors = engineOptions.errors;
   errors.insert(errors.end(), game.errors.begin(), game.errors.end());
   nlohmann::json params = nlohmann::json::object();

@@ -122,7 +122,7 @@ void log::console(std::string_view line) {
 }
 
 void log::write(bool toConsole, bool toFile, const std::filesystem::path& file, const std::string& msg,
-           const std::source_location& where) {
+           const SourceLocation& where) {
   Logger& lg = Logger::instance();
   std::string named;
   if (toConsole) {
@@ -141,7 +141,7 @@ void log::write(bool toConsole, bool toFile, const std::filesystem::path& file, 
 }
 
 void log::debug(LogValue p1, LogValue p2, LogValue p3, LogValue p4, LogValue p5, LogValue p6,
-                std::source_location where) {
+                SourceLocation where) {
   console(valueText(p1.present() ? p1.value() : json()) +
           (p2.present() ? "\t" + valueText(p2.value()) : std::string()));
   if (!Logger::bound()) return;
@@ -153,7 +153,7 @@ void log::debug(LogValue p1, LogValue p2, LogValue p3, LogValue p4, LogValue p5,
 }
 
 void log::error(LogValue p1, LogValue p2, LogValue p3, LogValue p4, LogValue p5, LogValue p6,
-                std::source_location where) {
+                SourceLocation where) {
   const std::array<LogValue, 6> vs{p1, p2, p3, p4, p5, p6};
   const std::string msg = message(vs.data(), vs.size());
   if (!Logger::bound()) {

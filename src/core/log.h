@@ -2,14 +2,31 @@
 
 #include <filesystem>
 #include <functional>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <version>
 
 #include <nlohmann/json.hpp>
 
 #include "core/managed.h"
+
+#if defined(__cpp_lib_source_location)
+#include <source_location>
+using SourceLocation = std::source_location;
+#else
+// clang 14 over libstdc++ has no std::source_location; its builtins give the same call site.
+struct SourceLocation {
+  static constexpr SourceLocation current(const char* file = __builtin_FILE(),
+                                          unsigned line = __builtin_LINE()) noexcept {
+    return SourceLocation{file, line};
+  }
+  [[nodiscard]] constexpr const char* file_name() const noexcept { return file_; }
+  [[nodiscard]] constexpr unsigned line() const noexcept { return line_; }
+  const char* file_ = "";
+  unsigned line_ = 0;
+};
+#endif
 
 // One value handed to `log::debug` / `log::error`: anything JSON can hold; a default one is
 // "absent" and is written "nil".
@@ -60,10 +77,10 @@ class log final {
  public:
   static void debug(LogValue p1 = {}, LogValue p2 = {}, LogValue p3 = {}, LogValue p4 = {},
                     LogValue p5 = {}, LogValue p6 = {},
-                    std::source_location where = std::source_location::current());
+                    SourceLocation where = SourceLocation::current());
   static void error(LogValue p1 = {}, LogValue p2 = {}, LogValue p3 = {}, LogValue p4 = {},
                     LogValue p5 = {}, LogValue p6 = {},
-                    std::source_location where = std::source_location::current());
+                    SourceLocation where = SourceLocation::current());
   // A plain console line, whatever the flags say.
   static void console(std::string_view line);
 
@@ -76,5 +93,5 @@ class log final {
 
  private:
   static void write(bool toConsole, bool toFile, const std::filesystem::path& file,
-                    const std::string& msg, const std::source_location& where);
+                    const std::string& msg, const SourceLocation& where);
 };

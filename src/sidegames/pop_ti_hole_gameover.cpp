@@ -53,7 +53,8 @@ void pop_ti_hole_gameover::onLayout(const nlohmann::json& params) {
   }
   auto& settings = mgr_settings::instance();
   const long long level = settings.getInt("ti.currentLevel");
-  const chest_rules::Bests old{settings.getInt("ti.bestLevel"), settings.getInt("ti.bestChest")};
+  const chest_rules::Bests old{static_cast<long long>(settings.getInt("ti.bestLevel")),
+                               static_cast<long long>(settings.getInt("ti.bestChest"))};
   if (auto l = tui->label("lblComment")) l->setTextParams({level, total, old.level, old.chests});
   const chest_rules::Bests now = chest_rules::raise(old, level, total);
   if (now.level != old.level) settings.setInt("ti.bestLevel", now.level);

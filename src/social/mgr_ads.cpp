@@ -185,8 +185,9 @@ qm::http::RequestId mgr_ads::downloadFiletoCache(const std::string& address, std
   return id;
 }
 
-void mgr_ads::onArrival(const std::string& path) {
-  const json doc = decodeFile(path);
+void mgr_ads::onArrival(const std::string& path) { takeAnswer(decodeFile(path)); }
+
+void mgr_ads::takeAnswer(const json& doc) {
   adbar_info = doc;
   if (!hasList(doc)) {
     log::error("mgr_ads: the answer is not an ad configuration");

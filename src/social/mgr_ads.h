@@ -34,6 +34,8 @@ class mgr_ads final : public Managed<mgr_ads> {
   bool adbarCheck();
   void adbarReady();
   void showAdMsg();
+  // Acts on one decoded answer of the service (what arrives as "ad.jsn").
+  void takeAnswer(const json& doc);
 
   // The promotion bar over "adbar.tui": three random entries of the cached list, never the
   // game's own (position productid + 1); false when the cache is not complete (a forced refresh

@@ -211,6 +211,66 @@ TEST(ScriptDriver, AnswersEveryLine) {
 }
 
 
+// Which node a tap-id reaches: a picture whose touch is a control laid over it in the same
+// scene, a button covered by a dialog's dim, and a dialog button sharing the id of one below.
+TEST(ScriptDriver, TapIdTapsWhatReallyReceivesTheTouch) {
+  Engine engine({.headless = true, .windowWidth = 200, .windowHeight = 300});
+  std::vector<std::string> pressed;
+  auto listen = [&](const DisplayPtr& o, std::string name) {
+    o->addTouchListener([&pressed, name](const TouchEvent& e) {
+      if (e.phase == TouchPhase::Ended) pressed.push_back(name);
+      return true;
+    });
+  };
+  engine.scenes().registerScene("box", [] { return std::make_unique<Scene>(); });
+  engine.scenes().gotoScene("box");
+  engine.step(1);
+  Group& view = engine.scenes().currentScene()->view();
+  auto box = Group::create(view);  // the picture, no touch of its own
+  box->id = "layerBox";
+  auto pic = Shape::rect(80, 80);
+  pic->x = 60;
+  pic->y = 60;
+  box->insert(pic);
+  auto open = Shape::rect(40, 40);  // the control over it
+  open->id = "btnOpenBox";
+  open->x = 60;
+  open->y = 60;
+  listen(open, "open");
+  view.insert(open);
+  auto back = Shape::rect(40, 40);
+  back->id = "btnBack";
+  back->x = 150;
+  back->y = 250;
+  listen(back, "scene back");
+  view.insert(back);
+
+  ScriptDriver driver(engine);
+  EXPECT_TRUE(driver.execute("tap-id layerBox").starts_with("ok tap-id 60.000000 60.000000")) << "reaches the control over it";
+  EXPECT_EQ(pressed, std::vector<std::string>{"open"});
+
+  auto dialog = Group::create(engine.overlayLayer());
+  auto dim = Shape::rect(200, 300);
+  dim->x = 100;
+  dim->y = 150;
+  dim->alpha = 0.5;
+  dim->addTouchListener([](const TouchEvent&) { return true; });
+  dialog->insert(dim);
+  pressed.clear();
+  const std::string covered = driver.execute("tap-id layerBox");
+  EXPECT_TRUE(covered.starts_with("error tap-id")) << covered;
+  EXPECT_TRUE(pressed.empty()) << "nothing under a dialog is tapped";
+
+  auto dialogBack = Shape::rect(40, 40);
+  dialogBack->id = "btnBack";
+  dialogBack->x = 100;
+  dialogBack->y = 100;
+  listen(dialogBack, "dialog back");
+  dialog->insert(dialogBack);
+  EXPECT_TRUE(driver.execute("tap-id btnBack").starts_with("ok tap-id 100.000000 100.000000"));
+  EXPECT_EQ(pressed, std::vector<std::string>{"dialog back"}) << "the front-most of two, not the one below";
+}
+
 Uint32 pixelAt(SDL_Surface* s, int x, int y) {
   SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
   Uint32 px = static_cast<Uint32*>(c->pixels)[y * (c->pitch / 4) + x];

@@ -221,6 +221,7 @@ void drawFrame(Image& f, const Art& art, const std::string& kind, double t, int 
       double w = R * (0.8 - layer * 0.22), h = f.h * (0.85 - layer * 0.2);
       for (int y = int(f.h - h); y < f.h; ++y) {
         double u = double(f.h - y) / h;
+        if (u > 1) continue;  // the row above the tongue's top: nothing to draw
         double half = w * std::sqrt(1 - u) * (1 + 0.15 * std::sin(u * 9 + index * 2.1 + layer));
         double sway = std::sin(u * 4 + index * 1.7) * 1.5 * u;
         for (int x = int(cx - half + sway); x <= int(cx + half + sway); ++x) f.set(x, y, r[size_t(std::min<int>(int(r.size()) - 1, 1 + layer * 2))]);

@@ -260,13 +260,14 @@ int Engine::run() {
 int Engine::runWithOptions(const EngineOptions& options) {
   if (!options.script.empty()) {
     ScriptDriver driver(*this);
-    if (options.script == "-") return driver.run(std::cin, std::cout);
+    std::ostream& answers = reserveStdoutForAnswers();
+    if (options.script == "-") return driver.run(std::cin, answers);
     std::ifstream in(options.script);
     if (!in) {
       logError("engine: cannot read the script \"" + options.script + "\"");
       return 2;
     }
-    return driver.run(in, std::cout);
+    return driver.run(in, answers);
   }
   if (options.frames >= 0 || headless_) {
     int n = options.frames >= 0 ? options.frames : 60;

@@ -1,6 +1,11 @@
 #include "platform/core/script_driver.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <iostream>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -48,24 +53,55 @@ void collectNodes(const DisplayObject& o, double alpha, nlohmann::json& out) {
     for (auto& c : g->children()) collectNodes(*c, a, out);
 }
 
-// First visible node with this id that reacts to touches (front-most first), or whose
-// subtree does.
-DisplayPtr findTouchable(Group& root, const std::string& id) {
-  DisplayPtr found;
-  std::function<void(const DisplayPtr&)> walk = [&](const DisplayPtr& n) {
-    if (found || !n->isVisible || n->alpha <= 0) return;
-    if (n->id == id && (n->hasTouchListeners() || n->hasTapListeners())) {
-      found = n;
-      return;
-    }
-    if (auto* g = dynamic_cast<Group*>(n.get()))
-      for (auto& c : g->children()) walk(c);
-  };
-  walk(root.ptr());
-  return found;
+// Visible nodes with this id, front-most first: later children before earlier ones,
+// children before their parent (the order touches are tried in).
+void collectById(const DisplayPtr& n, const std::string& id, std::vector<DisplayPtr>& out) {
+  if (!n->isVisible || n->alpha <= 0) return;
+  if (auto* g = dynamic_cast<Group*>(n.get())) {
+    const auto& kids = g->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) collectById(*it, id, out);
+  }
+  if (n->id == id) out.push_back(n);
+}
+
+bool isAncestor(const DisplayObject* a, const DisplayObject* n) {
+  for (; n; n = n->parent())
+    if (n == a) return true;
+  return false;
 }
 
 }  // namespace
+
+// The scene or dialog a node belongs to: its ancestor placed straight into the scene or the
+// overlay layer (the stage itself for anything else).
+const DisplayObject* ScriptDriver::layerOf(const DisplayObject* n) const {
+  for (; n && n->parent(); n = n->parent())
+    if (n->parent() == &engine_.sceneLayer() || n->parent() == &engine_.overlayLayer()) return n;
+  return &engine_.stage();
+}
+
+ScriptDriver::Target ScriptDriver::tapTarget(const std::string& id) const {
+  std::vector<DisplayPtr> nodes;
+  collectById(engine_.stage().ptr(), id, nodes);
+  Target t;
+  for (const auto& n : nodes) {
+    const Bounds b = n->contentBounds();
+    if (b.empty()) continue;
+    const Point c = b.centre();
+    auto hits = engine_.touches().hitList(c, false);
+    if (hits.empty()) hits = engine_.touches().hitList(c, true);
+    if (hits.empty()) continue;
+    const DisplayObject* r = hits.front().get();
+    // Its own touch, a part of it, or a control laid over it within the same scene or dialog.
+    if (isAncestor(n.get(), r) || isAncestor(r, n.get()) || layerOf(r) == layerOf(n.get())) {
+      t.node = n;
+      t.at = c;
+      return t;
+    }
+    if (t.coveredBy.empty()) t.coveredBy = r->id.empty() ? r->kind() : r->id;
+  }
+  return t;
+}
 
 nlohmann::json ScriptDriver::dump() const {
   nlohmann::json d;
@@ -108,9 +144,11 @@ std::string ScriptDriver::execute(const std::string& line) {
     }
     if (cmd == "tap-id") {
       if (w.size() != 2) return bad("usage: tap-id ID");
-      auto node = findTouchable(engine_.stage(), w[1]);
-      if (!node) return bad("no visible touchable node \"" + w[1] + "\"");
-      Point c = node->contentBounds().centre();
+      const Target t = tapTarget(w[1]);
+      if (!t.node && !t.coveredBy.empty())
+        return bad("\"" + w[1] + "\" is covered: a touch at its centre reaches " + t.coveredBy);
+      if (!t.node) return bad("no visible touchable node \"" + w[1] + "\"");
+      const Point c = t.at;
       engine_.tap(c.x, c.y);
       engine_.step(2);
       return "ok tap-id " + std::to_string(c.x) + " " + std::to_string(c.y);
@@ -145,6 +183,58 @@ int ScriptDriver::run(std::istream& in, std::ostream& out) {
     out.flush();
   }
   return 0;
+}
+
+namespace {
+
+// Writes straight to a file descriptor, so the answers bypass the redirected stdout.
+class FdBuf final : public std::streambuf {
+ public:
+  explicit FdBuf(int fd) : fd_(fd) { setp(buf_, buf_ + sizeof buf_); }
+  ~FdBuf() override { drain(); }
+
+ protected:
+  int overflow(int c) override {
+    if (drain() != 0) return traits_type::eof();
+    if (c != traits_type::eof()) sputc(static_cast<char>(c));
+    return traits_type::not_eof(c);
+  }
+  int sync() override { return drain(); }
+
+ private:
+  int drain() {
+    const char* p = pbase();
+    auto left = static_cast<std::size_t>(pptr() - pbase());
+    while (left > 0) {
+      const ssize_t n = ::write(fd_, p, left);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return -1;
+      p += n;
+      left -= static_cast<std::size_t>(n);
+    }
+    setp(buf_, buf_ + sizeof buf_);
+    return 0;
+  }
+  int fd_;
+  char buf_[4096];
+};
+
+}  // namespace
+
+std::ostream& reserveStdoutForAnswers() {
+  static std::ostream* answers = []() -> std::ostream* {
+    std::cout.flush();
+    std::fflush(stdout);
+    const int kept = ::dup(STDOUT_FILENO);
+    if (kept < 0 || ::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+      if (kept >= 0) ::close(kept);
+      return &std::cout;  // nothing redirected: answers share stdout as before
+    }
+    static FdBuf buf(kept);
+    static std::ostream out(&buf);
+    return &out;
+  }();
+  return *answers;
 }
 
 }  // namespace qm

@@ -11,13 +11,15 @@
 namespace qm {
 
 namespace {
+// Never destroyed: textures held by other statics (the bitmap-font cache) are released during
+// static destruction, after a registry of ordinary lifetime would be gone.
 std::map<std::string, std::weak_ptr<Texture>>& cache() {
-  static std::map<std::string, std::weak_ptr<Texture>> c;
-  return c;
+  static auto* c = new std::map<std::string, std::weak_ptr<Texture>>();
+  return *c;
 }
 std::vector<const Texture*>& live() {
-  static std::vector<const Texture*> l;
-  return l;
+  static auto* l = new std::vector<const Texture*>();
+  return *l;
 }
 }  // namespace
 
