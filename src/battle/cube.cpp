@@ -15,6 +15,14 @@ bool isElementImage(const std::string& name) {
   return name == "fire_s" || name == "water_s" || name == "air_s" || name == "earth_s";
 }
 
+// A ray keeps to its own cell: reaching into the cells around it, it would tint their tiles,
+// and the same tile would look different from one cell to the next.
+void fitToTile(DisplayObject& ray, const DisplayObject& tile) {
+  const double side = std::max(ray.width(), ray.height());
+  const double cell = std::max(tile.width(), tile.height());
+  if (side > cell && cell > 0) ray.setScale(cell / side);
+}
+
 }  // namespace
 
 std::shared_ptr<Cube> Cube::create(Board& board, const CoreCube& core) {
@@ -26,12 +34,13 @@ std::shared_ptr<Cube> Cube::create(Board& board, const CoreCube& core) {
   cube->inner = Group::create(*cube);
   const bool sword = core.iconName == "sword";
   cube->imageName = sword ? board.swordImage() : core.iconName;
-  if (sword && board.config().rays) {
-    auto ray = board.makeImage("images/ray.png");
-    cube->inner->insert(ray);
-  }
   cube->bg = board.makeItemImage(cube->imageName);
   cube->bg->setScale(board.config().tileScale);
+  if (sword && board.config().rays) {
+    auto ray = board.makeImage("images/ray.png");
+    fitToTile(*ray, *cube->bg);
+    cube->inner->insert(ray);
+  }
   cube->inner->insert(cube->bg);
   const double s = cube->fittedScale();
   auto hit = Shape::rect(cube->cell_ / s, cube->cell_ / s);
@@ -105,6 +114,7 @@ void Cube::overlayRay() {
       !isElementImage(imageName))
     return;
   auto ray = board_->makeImage("images/ray.png");
+  if (bg) fitToTile(*ray, *bg);
   ray->alpha = 0.8;
   inner->insert(ray);
 }

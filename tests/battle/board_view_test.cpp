@@ -30,7 +30,10 @@ struct ViewFixture {
   explicit ViewFixture(BoardConfig config = BoardConfig::battle(), bool swapMatch = false) {
     BoardDeps deps;
     deps.itemImage = [](const std::string&) -> DisplayPtr { return Shape::rect(22, 22); };
-    deps.image = [](const std::string&) -> DisplayPtr { return Shape::rect(10, 10); };
+    // Rays larger than the tiles, as in the game's art.
+    deps.image = [](const std::string& name) -> DisplayPtr {
+      return name == "images/ray.png" ? Shape::rect(40, 40) : Shape::rect(10, 10);
+    };
     deps.playSound = [this](const std::string& id, int, bool) { sounds.push_back(id); };
     deps.random = random;
     options->icons = {"fire_s", "water_s", "sword", "meat"};
@@ -129,6 +132,26 @@ TEST(BoardView, UninitStopsTilesThatAlreadyLeftTheGrid) {
   f.engine.step(5);
   EXPECT_LE(f.engine.tweens().size(), tweens);
   f.board->uninit();  // twice is harmless
+}
+
+TEST(BoardView, SwordRaysStayInsideTheirOwnCell) {
+  // Reaching into the next cells a ray would tint their tiles.
+  ViewFixture f;
+  int swords = 0;
+  const BoardCore& core = f.board->core();
+  core.forEachCube([&](CellPos p, const CubePtr&) {
+    auto cube = f.board->cubeAt(p.x, p.y);
+    if (!cube || cube->iconName != "sword") return;
+    ++swords;
+    ASSERT_GE(cube->inner->children().size(), 2u);
+    const Bounds ray = cube->inner->children().front()->contentBounds();
+    const Bounds tile = cube->bg->contentBounds();
+    EXPECT_GE(ray.xMin, tile.xMin - 0.5);
+    EXPECT_LE(ray.xMax, tile.xMax + 0.5);
+    EXPECT_GE(ray.yMin, tile.yMin - 0.5);
+    EXPECT_LE(ray.yMax, tile.yMax + 0.5);
+  });
+  EXPECT_GT(swords, 0);
 }
 
 TEST(BoardView, PauseFadesTheBoardAndResumeBringsItBack) {

@@ -104,12 +104,20 @@ TEST(HubSettings, VisionOffHidesTheOverlayWithinASecond) {
   }
 }
 
-TEST(HubSettings, ShowsThePlayersGameNetworkId) {
-  Settings s;
-  s.app.app().gcPlayerId = [] { return std::string("G:1234"); };
-  auto d = s.open();
-  ASSERT_TRUE(d);
-  EXPECT_EQ(d->tui->label("lblGameCenter")->getText(), "Player: G:1234");
+TEST(HubSettings, ShowsThePlayersGameNetworkIdInsideItsFrame) {
+  for (const std::string id : {"G:1234", "G:1234567890123456789012345678901234567890"}) {
+    SCOPED_TRACE(id);
+    Settings s;
+    s.app.app().gcPlayerId = [id] { return id; };
+    auto d = s.open();
+    ASSERT_TRUE(d);
+    auto label = d->tui->label("lblGameCenter");
+    EXPECT_EQ(label->getText(), "Player: " + id);
+    const auto text = label->contentBounds();
+    const auto frame = d->tui->tui_all("sprPanel")->contentBounds();
+    EXPECT_GE(text.xMin, frame.xMin);
+    EXPECT_LE(text.xMax, frame.xMax);
+  }
 }
 
 
