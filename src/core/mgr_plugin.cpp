@@ -146,6 +146,18 @@ std::string mgr_plugin::getGCPlayerName() {
   return plugin_->getGCPlayerName();
 }
 
+bool mgr_plugin::recordStart() {
+  if (!plugin_) return false;
+  plugin_->recordStart();
+  return true;
+}
+
+bool mgr_plugin::recordStop() {
+  if (!plugin_) return false;
+  plugin_->recordStop();
+  return true;
+}
+
 void addPluginManager(App::Options& options, std::function<void(const std::string&)> showTip) {
   options.managers.push_back({"mgr_plugin", {.create = [showTip](App& app) {
                                                auto plugin = std::make_shared<mgr_plugin>();

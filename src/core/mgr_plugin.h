@@ -60,6 +60,9 @@ class NativePlugin {
   virtual bool isGameCenterAvailable() = 0;
   virtual std::string getGCPlayerID() = 0;
   virtual std::string getGCPlayerName() = 0;
+  // Screen recording.
+  virtual void recordStart() {}
+  virtual void recordStop() {}
 };
 
 class mgr_plugin final : public Managed<mgr_plugin> {
@@ -90,6 +93,9 @@ class mgr_plugin final : public Managed<mgr_plugin> {
   [[nodiscard]] bool isGameCenterAvailable();
   [[nodiscard]] std::string getGCPlayerID();
   [[nodiscard]] std::string getGCPlayerName();
+  // Forward to the plug-in: true; without one, false.
+  bool recordStart();
+  bool recordStop();
 
   // Shows a short tip by language key (the game model's showtip; set at start-up).
   std::function<void(const std::string& key)> showTip;

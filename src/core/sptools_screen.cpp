@@ -37,8 +37,9 @@ std::pair<double, double> screenOrigin() {
   const auto c = e.contentSize();
   const auto w = e.windowSize();
   if (c.width <= 0 || c.height <= 0 || w.width <= 0 || w.height <= 0) return {0, 0};
-  const double scale = std::min(w.width / c.width, w.height / c.height);
-  return {-(w.width / scale - c.width) / 2, -(w.height / scale - c.height) / 2};
+  const double cw = c.width, ch = c.height, ww = w.width, wh = w.height;
+  const double scale = std::min(ww / cw, wh / ch);
+  return {-(ww / scale - cw) / 2, -(wh / scale - ch) / 2};
 }
 
 double contentWidth() {

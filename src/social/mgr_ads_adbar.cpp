@@ -84,10 +84,10 @@ bool mgr_ads::adbarShow(const json&) {
   auto& engine = qm::Engine::current();
   const double cw = engine.contentSize().width, ch = engine.contentSize().height;
   engine.overlayLayer().insert(bar);
-  // The box's bottom edge rests 10 units above the screen's.
+  // A layout's origin is its box's bottom-left corner: the bar rests 10 units above the bottom.
   bar->x = (cw - bar->tui_content_width) / 2;
-  const double rest = ch - 10 - bar->tui_content_height;
-  bar->y = rest + 110;
+  const double rest = ch - 10;
+  bar->y = ch + 100;
   engine.tweens().to(bar, {.y = rest, .time = 300, .owner = bar.get()});
   adbarPids_.clear();
   for (int i = 0; i < kSlots; ++i) {
@@ -97,11 +97,13 @@ bool mgr_ads::adbarShow(const json&) {
     if (!slot || !entry.is_object()) continue;
     const std::string iconName = qm::md5Hex(textOf(entry.value("icon", json())));
     if (auto path = files::pathFor(iconName, files::BaseDir::Caches)) {
-      if (auto img = qm::Image::create(path->string())) {
-        img->anchorX = 0;
-        img->anchorY = 0;
-        img->x = (slot->tui_content_width - img->width()) / 2 - 10;
-        img->y = -10;
+      if (auto img = qm::Image::create(path->string()); img && img->width() > 0) {
+        // Icons come in any size: each is fitted into its slot, centred.
+        const double room = slot->tui_content_width - 20;
+        const double scale = std::min(1.0, room / std::max(img->width(), img->height()));
+        img->xScale = img->yScale = scale;
+        img->x = slot->tui_content_width / 2;
+        img->y = -slot->tui_content_height / 2;
         slot->insert(img);
       }
     }

@@ -44,6 +44,8 @@ struct FakePlugin : NativePlugin {
   bool isGameCenterAvailable() override { return gcAvailable; }
   std::string getGCPlayerID() override { return playerId; }
   std::string getGCPlayerName() override { return "name"; }
+  void recordStart() override { calls->push_back("recordStart"); }
+  void recordStop() override { calls->push_back("recordStop"); }
 };
 
 TEST(PluginEvent, ParsesTheMessageIntoTypedMembers) {
@@ -124,7 +126,8 @@ TEST_F(PluginFixture, DesktopStandInIdentityAndScoresAreOnlyLogged) {
   EXPECT_TRUE(plugin.isGameCenterAvailable());
   plugin.setGCScore("quillmoor.depth", 12);
   plugin.showGCLeaderboard("quillmoor.depth");
-  SUCCEED();
+  EXPECT_FALSE(plugin.recordStart()) << "nothing records the screen on a desktop";
+  EXPECT_FALSE(plugin.recordStop());
 }
 
 TEST_F(PluginFixture, DeviceSetUpForwardsCallsAndReportsReachTheHandler) {
@@ -155,6 +158,11 @@ TEST_F(PluginFixture, DeviceSetUpForwardsCallsAndReportsReachTheHandler) {
   core.advance(50);
   EXPECT_EQ(calls, (std::vector<std::string>{"showTTAD r1", "showTTAD r1"})) << "one retry only";
   EXPECT_EQ(events, 1) << "no simulated reward with a plug-in";
+
+  calls.clear();
+  EXPECT_TRUE(plugin.recordStart());
+  EXPECT_TRUE(plugin.recordStop());
+  EXPECT_EQ(calls, (std::vector<std::string>{"recordStart", "recordStop"}));
 
   EXPECT_EQ(plugin.getGCPlayerID(), "G123456");
   raw->playerId = "";

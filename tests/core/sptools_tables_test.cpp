@@ -39,3 +39,22 @@ TEST(SptoolsTables, RecordHelpers) {
 }
 
 }  // namespace
+
+TEST(SptoolsTables, MembersByPosition) {
+  const json record = {{"b", 2}, {"a", "x"}, {"c", true}};  // members in key order: a, b, c
+  const json list = {"p", 7, "7"};
+  struct Case {
+    const json* record;
+    json value;
+    int index;
+  };
+  for (const Case& c : {Case{&record, "x", 1}, Case{&record, 2, 2}, Case{&record, "2", 2}, Case{&record, "true", 3},
+                        Case{&record, "y", 0}, Case{&list, "7", 2}, Case{&list, 7, 2}})
+    EXPECT_EQ(sptools::table_get_index(*c.record, c.value), c.index) << c.value;
+  EXPECT_EQ(sptools::table_get_by_index(record, 2), 2);
+  EXPECT_EQ(sptools::table_get_key_by_index(record, 3), "c");
+  EXPECT_EQ(sptools::table_get_key_by_index(list, 1), "1");
+  EXPECT_TRUE(sptools::table_get_by_index(record, 4).is_null());
+  EXPECT_FALSE(sptools::table_get_key_by_index(record, 0));
+  EXPECT_FALSE(sptools::table_get_key_by_index(json(5), 1));
+}
