@@ -40,7 +40,7 @@ bool cfg::loadFile(const std::filesystem::path& file, std::string_view store) {
 bool cfg::loadText(std::string_view content, std::string_view store) {
   targetappstore_ = std::string(store);
   values_ = json::object();
-  cfgex_ = sptools::safeJsnDecode(enc::unwrap(content));
+  cfgex_ = sptools::safeJsnDecode(enc::unwrap(content), "res/dat/cfgex.jsn");
   if (!cfgex_.is_object()) {
     std::cout << "cfg: configuration does not decode; every key reads as absent\n";
     return false;

@@ -61,5 +61,5 @@ std::optional<std::string> mgr_res::getResString(std::string_view name) const {
 mgr_res::json mgr_res::readObjfromFile(std::string_view name) const {
   auto text = getResString(name);
   if (!text) return json();
-  return sptools::safeJsnDecode(enc::unwrap(*text));
+  return sptools::safeJsnDecode(enc::unwrap(*text), name);
 }

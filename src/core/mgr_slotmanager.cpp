@@ -16,7 +16,8 @@ std::filesystem::path SaveSlot::file() const {
 void SaveSlot::load(int n) {
   idx_ = n;
   auto content = sptools::loadStringfromFile(file());
-  data_ = content ? sptools::safeJsnDecode(enc::unwrap(*content)) : json();
+  data_ =
+      content ? sptools::safeJsnDecode(enc::unwrap(*content), file().filename().string()) : json();
   if (!data_.is_object() || data_.value("key", json()) != json(deviceId_)) {
     data_ = json();
     save();

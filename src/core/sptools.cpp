@@ -8,6 +8,7 @@
 
 #include "core/log.h"
 #include "core/value_text.h"
+#include "platform/json/json.h"
 
 namespace {
 
@@ -220,15 +221,16 @@ std::string_view sptools::skipBom(std::string_view text) {
   return text;
 }
 
-sptools::json sptools::safeJsnDecode(std::string_view text) {
-  text = skipBom(text);
-  json v = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  return v.is_discarded() ? json() : v;
+sptools::json sptools::safeJsnDecode(std::string_view text, std::string_view what) {
+  auto r = qm::parseJson(text);
+  if (r.ok()) return std::move(*r.value);
+  log::error(std::string(what.empty() ? "JSON" : what) + " does not decode: " + r.error);
+  return json();
 }
 
 sptools::json sptools::loadJsnfromFile(const std::filesystem::path& path) {
   auto text = loadStringfromFile(path);
-  return text ? safeJsnDecode(*text) : json();
+  return text ? safeJsnDecode(*text, path.filename().string()) : json();
 }
 
 bool sptools::copyFile(const std::filesystem::path& from, const std::filesystem::path& to) {

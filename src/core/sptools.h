@@ -44,7 +44,7 @@ class sptools final {
   [[nodiscard]] static std::optional<std::string> loadStringfromFile(
       const std::filesystem::path& path);
   // Decoded JSON, or null when it does not decode; a leading UTF-8 byte-order mark is skipped.
-  [[nodiscard]] static json safeJsnDecode(std::string_view text);
+  [[nodiscard]] static json safeJsnDecode(std::string_view text, std::string_view what = {});
   [[nodiscard]] static json loadJsnfromFile(const std::filesystem::path& path);
   [[nodiscard]] static bool copyFile(const std::filesystem::path& from,
                                      const std::filesystem::path& to);
