@@ -79,7 +79,7 @@ void scn_game::onCreate(const qm::SceneEvent& e) {
     dungeonId = e.params.value("id", 0);
     floorId = e.params.value("floorId", 0);
     const DungeonRecord* d = game.findDungeon(dungeonId);
-    if (!d || floorId < 1 || floorId > 9 || splitList(d->floor[floorId]).size() < 3) {
+    if (!d || floorId < 1 || floorId > 9 || d->floorMonsters[floorId].size() < 3) {
       logWarn("scn_game: no floor " + std::to_string(floorId) + " in dungeon " + std::to_string(dungeonId));
       return;
     }

@@ -15,21 +15,6 @@ using namespace qm;
 
 namespace {
 
-std::vector<std::string> split(const std::string& s) {
-  std::vector<std::string> out;
-  std::string cur;
-  for (char c : s) {
-    if (c == ',') {
-      out.push_back(cur);
-      cur.clear();
-    } else if (c != ' ') {
-      cur += c;
-    }
-  }
-  if (!cur.empty()) out.push_back(cur);
-  return out;
-}
-
 void addSetting(const std::string& key, int n) {
   auto& s = mgr_settings::instance();
   s.set(key, s.getInt(key) + n);
@@ -144,9 +129,10 @@ int scn_game::getNewMonsterId() {
     if (const DungeonRecord* d = game.findDungeon(dungeonId)) currentDungeonData = *d;
     return pick->id;
   }
-  const auto ids = split(currentDungeonData.floor[floorId]);
+  static const std::vector<int> none;
+  const auto& ids = floorId >= 1 && floorId <= 9 ? currentDungeonData.floorMonsters[floorId] : none;
   const int idx = std::clamp(level, 1, static_cast<int>(ids.size()));
-  const int id = ids.empty() ? 0 : std::atoi(ids[idx - 1].c_str());
+  const int id = ids.empty() ? 0 : ids[idx - 1];
   game.set("monster." + std::to_string(id), true);
   return id;
 }

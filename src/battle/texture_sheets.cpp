@@ -2,6 +2,7 @@
 
 #include "core/mgr_res.h"
 #include "platform/core/log.h"
+#include "platform/json/json.h"
 
 namespace qm {
 
@@ -25,8 +26,8 @@ const nlohmann::json& SheetDescriptorFile::getSheet() const {
 std::optional<int> SheetDescriptorFile::getFrameIndex(const std::string& name) const {
   load();
   auto it = names_.find(name);
-  if (it == names_.end() || !it->is_number_integer()) return std::nullopt;
-  return it->get<int>();
+  if (it == names_.end()) return std::nullopt;
+  return checkedInt(*it, {1, INT_MAX});
 }
 
 const SheetDescriptorFile& texture_clouds() {

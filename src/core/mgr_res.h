@@ -55,8 +55,10 @@ class mgr_res final : public Managed<mgr_res> {
   [[nodiscard]] qm::audio::SoundHandle loadSound(std::string_view name) const;
   [[nodiscard]] qm::audio::SoundHandle loadStream(std::string_view name) const;
 
-  // The sheet frames of a descriptor's "options".
-  [[nodiscard]] static std::vector<qm::SheetFrame> sheetFrames(const json& options);
+  // The sheet frames of a descriptor's "options"; a field that is not a whole pixel number is
+  // logged with `descriptor` and read as 0.
+  [[nodiscard]] static std::vector<qm::SheetFrame> sheetFrames(const json& options,
+                                                               std::string_view descriptor = {});
 
   [[nodiscard]] const std::filesystem::path& dir() const { return dir_; }
   // The language code of the variants: `mgr_lang`'s when bound, else "en". The language table

@@ -7,28 +7,39 @@
 #include "platform/audio/audio.h"
 #include "platform/display/image.h"
 #include "platform/display/sprite.h"
+#include "platform/json/json.h"
 
 namespace {
 using json = nlohmann::json;
 
-int intOf(const json& j, const char* key) {
+// A pixel number of frame `n` (0 when absent); one that is not whole or beyond any texture is
+// logged and read as 0.
+int intOf(const json& j, const char* key, std::string_view descriptor, std::size_t n) {
   if (!j.is_object() || !j.contains(key)) return 0;
-  return static_cast<int>(sptools::toNumber(j[key]).value_or(0));
+  const json& v = j[key];
+  std::string why;
+  auto d = sptools::toNumber(v);
+  if (auto i = d ? qm::checkedInt(*d, {-16384, 16384}, &why) : std::nullopt) return *i;
+  log::error(std::string(descriptor) + ": frame " + std::to_string(n) + "." + key + ": " +
+             (d ? why : "not a number") + " (" + v.dump() + ")");
+  return 0;
 }
 }  // namespace
 
-std::vector<qm::SheetFrame> mgr_res::sheetFrames(const json& options) {
+std::vector<qm::SheetFrame> mgr_res::sheetFrames(const json& options, std::string_view descriptor) {
   std::vector<qm::SheetFrame> out;
   const json frames = options.is_object() ? options.value("frames", json::array()) : json::array();
   if (!frames.is_array()) return out;
   for (const json& f : frames) {
-    qm::SheetFrame s{intOf(f, "x"), intOf(f, "y"), intOf(f, "width"), intOf(f, "height")};
+    const std::size_t n = out.size() + 1;
+    auto num = [&](const char* key) { return intOf(f, key, descriptor, n); };
+    qm::SheetFrame s{num("x"), num("y"), num("width"), num("height")};
     if (f.is_object() && f.contains("sourceWidth")) {
       s.trimmed = true;
-      s.sourceX = intOf(f, "sourceX");
-      s.sourceY = intOf(f, "sourceY");
-      s.sourceWidth = intOf(f, "sourceWidth");
-      s.sourceHeight = intOf(f, "sourceHeight");
+      s.sourceX = num("sourceX");
+      s.sourceY = num("sourceY");
+      s.sourceWidth = num("sourceWidth");
+      s.sourceHeight = num("sourceHeight");
     }
     out.push_back(s);
   }
@@ -43,7 +54,8 @@ std::optional<mgr_res::Sheet> mgr_res::loadSheet(std::string_view descriptor, bo
   image += withLanguage ? language() + ".png" : ".png";
   const auto path = getFullPath(image);
   if (path.empty() || !sptools::fileExists(getFileName(image), dir_)) return std::nullopt;
-  auto sheet = qm::ImageSheet::create(path.string(), sheetFrames(desc.value("options", json::object())));
+  auto sheet = qm::ImageSheet::create(
+      path.string(), sheetFrames(desc.value("options", json::object()), descriptor));
   if (!sheet) return std::nullopt;
   return Sheet{sheet, desc.value("names", json::object())};
 }
@@ -66,11 +78,12 @@ qm::ImagePtr mgr_res::newImage(std::string_view descriptor, std::string_view fra
   auto sheet = loadSheet(descriptor, /*withLanguage=*/true);
   if (!sheet) return nullptr;
   const auto it = sheet->names.find(std::string(frame));
-  if (it == sheet->names.end() || !it->is_number()) {
+  const auto found = it == sheet->names.end() ? std::nullopt : qm::checkedInt(*it, {1, INT_MAX});
+  if (!found) {
     log::debug("mgr_res.newImage error  Frame " + std::string(frame) + " not found");
     return nullptr;
   }
-  const int index = it->get<int>();
+  const int index = *found;
   log::debug(index);
   auto img = qm::Image::create(sheet->sheet, index);
   img->x = 0;
@@ -86,7 +99,9 @@ qm::SpritePtr mgr_res::newSprite(std::string_view descriptor, std::string_view f
                                               .time = 100, .loopCount = 0}});
   s->setSequence("walking");
   const auto it = sheet->names.find(std::string(frame));
-  if (it != sheet->names.end() && it->is_number()) s->setFrame(it->get<int>());
+  if (it != sheet->names.end()) {
+    if (auto n = qm::checkedInt(*it, {1, INT_MAX})) s->setFrame(*n);
+  }
   return s;
 }
 

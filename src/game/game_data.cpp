@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "game/cst.h"
+#include "platform/json/json.h"
 
 namespace {
 
@@ -47,7 +48,27 @@ class FieldReader {
     return absent;
   }
 
-  int whole(const char* field) { return static_cast<int>(std::floor(num(field))); }
+  // A whole number; a fraction or one beyond int is reported and read as 0.
+  int whole(const char* field) {
+    const double d = num(field);
+    std::string why;
+    if (auto n = qm::checkedInt(d, {}, &why)) return *n;
+    problem(field, why.c_str(), rec_[field]);
+    return 0;
+  }
+
+  // A list of whole numbers from 1 up, separated by `sep`; bad entries are reported and left out.
+  std::vector<int> ids(const char* field, char sep) {
+    std::vector<int> out;
+    for (const auto& piece : splitList(text(field), sep)) {
+      std::string why;
+      if (auto n = qm::checkedInt(std::string_view(piece), {1, INT_MAX}, &why))
+        out.push_back(*n);
+      else
+        problems_.push_back(where_ + "." + field + ": \"" + piece + "\" " + why);
+    }
+    return out;
+  }
 
   // A text field; a number is taken in its text form ("number or text" fields).
   std::string text(const char* field) {
@@ -123,12 +144,10 @@ struct Table {
 
   // A numeric table key ("3" of an array position or of an object's member).
   std::optional<int> idOf(const std::string& key) {
-    auto d = parseNumber(key);
-    if (!d || *d != std::floor(*d) || *d < 0) {
-      note(key + ": key is not a whole number");
-      return std::nullopt;
-    }
-    return static_cast<int>(*d);
+    std::string why;
+    auto n = qm::checkedInt(std::string_view(key), {0, INT_MAX}, &why);
+    if (!n) note(key + ": key is " + why);
+    return n;
   }
 };
 
@@ -152,6 +171,7 @@ void readDungeons(GameData& d, const std::optional<json>& doc, std::vector<std::
     for (int f = 1; f <= 9; ++f) {
       std::string base = "floor_" + std::to_string(f);
       rec.floor[f] = r.text(base.c_str());
+      rec.floorMonsters[f] = r.ids(base.c_str(), ',');
       rec.floor_award_coins[f] = r.num((base + "_award_coins").c_str());
       rec.floor_exp[f] = r.num((base + "_exp").c_str());
     }
@@ -320,11 +340,10 @@ void checkStuff(const GameData& d, const std::string& stuff, const std::string& 
 void checkReferences(const GameData& d, std::vector<std::string>& probs) {
   for (const auto& [id, dg] : d.dungeonData) {
     for (int f = 1; f <= 9; ++f) {
-      for (const auto& m : splitList(dg.floor[f], ',')) {
-        auto n = parseNumber(m);
-        if (!n || !d.monsterData.count(static_cast<int>(*n))) {
-          probs.push_back("dat/dungeon.jsn: " + std::to_string(id) + ".floor_" +
-                          std::to_string(f) + ": unknown monster \"" + m + "\"");
+      for (int m : dg.floorMonsters[f]) {
+        if (!d.monsterData.count(m)) {
+          probs.push_back("dat/dungeon.jsn: " + std::to_string(id) + ".floor_" + std::to_string(f) +
+                          ": unknown monster \"" + std::to_string(m) + "\"");
         }
       }
     }

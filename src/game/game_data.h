@@ -20,6 +20,9 @@ struct DungeonRecord {
   std::string torch_style;
   std::string torch1, torch2, torch3;
   std::string floor[10];          // floor[1..9]: three monster ids separated by ","
+  // floor[f]'s monster ids as numbers; one that is not a whole number from 1 up is reported
+  // and left out.
+  std::vector<int> floorMonsters[10];
   double floor_award_coins[10]{};  // floor_<f>_award_coins
   double floor_exp[10]{};          // floor_<f>_exp
   double level = 0;

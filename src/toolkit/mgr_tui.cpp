@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "core/mgr_lang.h"
 #include "core/mgr_res.h"
@@ -98,6 +99,7 @@ qm::DisplayPtr mgr_tui::newImage(const json& ref) {
   std::string path = secondPath(ref);
   const bool frame =
       ref.is_array() && !ref.empty() && ref[0].is_string() && !ref[0].get<std::string>().empty();
+  if (path.empty() && !frame) return nullptr;  // a record without an image asks for none
   if (mgr_res::bound()) {
     if (frame) return mgr_res::instance().newImage(ref[0].get<std::string>(), path);
     return mgr_res::instance().newImage(path);
@@ -111,6 +113,8 @@ qm::DisplayPtr mgr_tui::newImage(const json& ref) {
 }
 
 std::string mgr_tui::fileName(const std::string& path) {
+  // Most records name no image; asking the resources for "" would only be refused.
+  if (path.empty()) return {};
   if (resources.fileName) return resources.fileName(path);
   if (mgr_res::bound()) {
     const auto full = mgr_res::instance().getFullPath(path);
@@ -354,10 +358,17 @@ TuiNodePtr mgr_tui::build(json& r, const TuiNodePtr& parent, Context& ctx, int d
   if (auto* l = dynamic_cast<TuiLabel*>(node.get()); l && l->text) l->text->id = node->id;
   if (auto* l = dynamic_cast<TuiBmfLabel*>(node.get()); l && l->bmfText) l->bmfText->id = node->id;
   node->parent_obj = parent;
-  node->tui_pos = tui::readPos(r.value("pos", json()));
-  node->tui_anchor = tui::readPair(r.value("anchor", json())).value_or(tui::Vec2{0, 0});
-  node->tui_size = tui::readSize(r.value("boxsize", json()));
-  if (!node->tui_size) node->tui_size = tui::readSize(r.value("contentsize", json()));
+  std::string why;
+  node->tui_pos = tui::readPos(r.value("pos", json()), &why);
+  reportField(*node, "pos", std::exchange(why, {}));
+  node->tui_anchor = tui::readPair(r.value("anchor", json()), &why).value_or(tui::Vec2{0, 0});
+  reportField(*node, "anchor", std::exchange(why, {}));
+  node->tui_size = tui::readSize(r.value("boxsize", json()), &why);
+  reportField(*node, "boxsize", std::exchange(why, {}));
+  if (!node->tui_size) {
+    node->tui_size = tui::readSize(r.value("contentsize", json()), &why);
+    reportField(*node, "contentsize", std::exchange(why, {}));
+  }
   node->isTuiGroup = isBoxKind(node->tui_type);
   if (node->tui_type == "inputtext") node->hasLayoutSize = false;
 

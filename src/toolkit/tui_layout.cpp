@@ -2,31 +2,58 @@
 
 #include <cmath>
 
+#include "platform/json/json.h"
+
 namespace tui {
 
 namespace {
 
 bool numberAt(const nlohmann::json& v, size_t i) { return v.size() > i && v[i].is_number(); }
 
+// The first two numbers of `v` when both are usable lengths.
+std::optional<Vec2> lengths(const nlohmann::json& v, std::string* problem) {
+  if (!v.is_array() || !numberAt(v, 0) || !numberAt(v, 1)) return std::nullopt;
+  const double a = v[0].get<double>(), b = v[1].get<double>();
+  for (double d : {a, b}) {
+    if (!std::isfinite(d) || std::fabs(d) > kMaxLength) {
+      if (problem) *problem = "length out of range (" + v.dump() + ")";
+      return std::nullopt;
+    }
+  }
+  return Vec2{a, b};
+}
+
+// The mode of v[2], when there is one. A mode that is no whole int leaves `mode` as it was (the
+// kind's default); a whole one the kind does not know is the kind's business.
+void modeOf(const nlohmann::json& v, int& mode, std::string* problem) {
+  if (!numberAt(v, 2)) return;
+  std::string why;
+  if (const auto m = qm::checkedInt(v[2], {}, &why))
+    mode = *m;
+  else if (problem)
+    *problem = "mode " + why + " (" + v.dump() + ")";
+}
+
 }  // namespace
 
-PosSpec readPos(const nlohmann::json& v) {
-  if (!v.is_array() || !numberAt(v, 0) || !numberAt(v, 1)) return {};
-  PosSpec p{v[0].get<double>(), v[1].get<double>(), 1};
-  if (numberAt(v, 2)) p.mode = static_cast<int>(v[2].get<double>());
+PosSpec readPos(const nlohmann::json& v, std::string* problem) {
+  const auto xy = lengths(v, problem);
+  if (!xy) return {};
+  PosSpec p{xy->x, xy->y, 1};
+  modeOf(v, p.mode, problem);
   return p;
 }
 
-std::optional<SizeSpec> readSize(const nlohmann::json& v) {
-  if (!v.is_array() || !numberAt(v, 0) || !numberAt(v, 1)) return std::nullopt;
-  SizeSpec s{v[0].get<double>(), v[1].get<double>(), -1};
-  if (numberAt(v, 2)) s.mode = static_cast<int>(v[2].get<double>());
+std::optional<SizeSpec> readSize(const nlohmann::json& v, std::string* problem) {
+  const auto wh = lengths(v, problem);
+  if (!wh) return std::nullopt;
+  SizeSpec s{wh->x, wh->y, -1};
+  modeOf(v, s.mode, problem);
   return s;
 }
 
-std::optional<Vec2> readPair(const nlohmann::json& v) {
-  if (!v.is_array() || !numberAt(v, 0) || !numberAt(v, 1)) return std::nullopt;
-  return Vec2{v[0].get<double>(), v[1].get<double>()};
+std::optional<Vec2> readPair(const nlohmann::json& v, std::string* problem) {
+  return lengths(v, problem);
 }
 
 std::optional<Vec2> sizeByMode(const SizeSpec& s, Vec2 parent) {

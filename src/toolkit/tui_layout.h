@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -36,12 +37,21 @@ struct SizeSpec {
 inline constexpr Vec2 kRefBottomLeft{0, 1};
 inline constexpr Vec2 kRefCentre{0.5, 0.5};
 
-// Reads a `pos` value; anything that is not a list of at least two numbers counts as absent.
-[[nodiscard]] PosSpec readPos(const nlohmann::json& v);
-// Reads a size value; nullopt when absent or not a list of at least two numbers.
-[[nodiscard]] std::optional<SizeSpec> readSize(const nlohmann::json& v);
+// Lengths beyond this (or not finite) are refused: no screen comes near, and such values only
+// come from broken or hostile files.
+inline constexpr double kMaxLength = 1e6;
+
+// Each reader below takes anything that is not a list of at least two numbers as absent. A list
+// with a length beyond kMaxLength is absent too, and a mode that is no whole int is left at its
+// default; `problem` (when given) then says why.
+
+// Reads a `pos` value: x, y and a PositionMode.
+[[nodiscard]] PosSpec readPos(const nlohmann::json& v, std::string* problem = nullptr);
+// Reads a size value: w, h and a SizeMode; nullopt when absent.
+[[nodiscard]] std::optional<SizeSpec> readSize(const nlohmann::json& v,
+                                               std::string* problem = nullptr);
 // Reads a pair of numbers ([ax, ay], [sx, sy]); nullopt when absent or malformed.
-[[nodiscard]] std::optional<Vec2> readPair(const nlohmann::json& v);
+[[nodiscard]] std::optional<Vec2> readPair(const nlohmann::json& v, std::string* problem = nullptr);
 
 // A size by its SizeMode against the parent's layout size; nullopt for an undefined mode.
 [[nodiscard]] std::optional<Vec2> sizeByMode(const SizeSpec& s, Vec2 parent);

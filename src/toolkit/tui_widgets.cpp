@@ -3,9 +3,17 @@
 #include "toolkit/tui_button.h"
 #include "toolkit/tui_kinds.h"
 #include "toolkit/ui_text.h"
+#include "core/log.h"
 #include "platform/display/image_sheet.h"
+#include "platform/json/json.h"
 
 using nlohmann::json;
+
+void reportField(const TuiNode& node, const std::string& field, const std::string& why) {
+  if (why.empty()) return;
+  log::error("mgr_tui: layout \"" + node.filename + "\": \"" + node.id + "\"." + field + ": " +
+             why);
+}
 
 void TuiBmfLabel::setText(const std::string& text) {
   if (bmfText) bmfText->setText(text);  // keeps the earlier wrap width; the hook re-centres
@@ -115,16 +123,36 @@ void applyKindSize(TuiNode& node, const json& r, const std::string& imagePath) {
   }
   auto* s9 = dynamic_cast<TuiScale9*>(&node);
   if (!s9) return;
-  const auto isize = tui::readPair(r.value("imagesize", json()));
-  if (!isize) return;
-  auto num = [&](const char* k) {
+  // Pixel numbers of the image: whole, and no larger than a texture can be.
+  constexpr qm::IntRange kPixels{0, 16384};
+  const json imageSize = r.value("imagesize", json());
+  std::string why;
+  if (!tui::readPair(imageSize, &why)) {
+    reportField(node, "imagesize", why);
+    return;
+  }
+  const auto iw = qm::checkedInt(imageSize[0], kPixels, &why);
+  const auto ih = iw ? qm::checkedInt(imageSize[1], kPixels, &why) : std::nullopt;
+  if (!ih) {
+    reportField(node, "imagesize", why + " (" + imageSize.dump() + ")");
+    return;
+  }
+  auto num = [&](const char* k) -> double {
     auto it = r.find(k);
-    return it != r.end() && it->is_number() ? it->get<double>() : 0.0;
+    if (it == r.end() || it->is_null()) return 0;
+    std::string bad;
+    if (auto n = qm::checkedInt(*it, kPixels, &bad)) return *n;
+    reportField(node, k, bad + " (" + it->dump() + ")");
+    return 0;
   };
-  const auto pieces =
-      tui::nineSlice(isize->x, isize->y,
-                     {num("insetleft"), num("insetright"), num("insettop"), num("insetbottom")},
-                     {W, H}, node.tui_anchor);
+  tui::SliceInsets insets{num("insetleft"), num("insetright"), num("insettop"),
+                          num("insetbottom")};
+  const auto used = tui::resolveInsets(insets, *iw, *ih);
+  if (used.left + used.right > *iw || used.top + used.bottom > *ih) {
+    reportField(node, "insets", "wider than the image; a third of it is cut on each side");
+    insets = {};
+  }
+  const auto pieces = tui::nineSlice(*iw, *ih, insets, {W, H}, node.tui_anchor);
   std::vector<qm::SheetFrame> frames;
   for (const auto& p : pieces) {
     frames.push_back({static_cast<int>(p.fx), static_cast<int>(p.fy), static_cast<int>(p.fw),

@@ -49,6 +49,10 @@ class TuiInputText final : public TuiNode {
 
 [[nodiscard]] std::shared_ptr<TuiNode> newInputTextNode(const nlohmann::json& record);
 
+// The loader's line for a field of a node that cannot be used as written (nothing for "").
+void reportField(const TuiNode& node, const std::string& field, const std::string& why);
+
 // Sizes what depends on the node's final layout size (rect fill, nine-slice pieces, button
-// images); `imagePath` is the resolved image of a nine-slice record.
+// images); `imagePath` is the resolved image of a nine-slice record. Nine-slice insets and
+// image sizes must be whole pixel numbers: a bad inset counts as 0, a bad size cuts nothing.
 void applyKindSize(TuiNode& node, const nlohmann::json& record, const std::string& imagePath);

@@ -75,4 +75,28 @@ TEST(Fps, RateAndMinimumOfTheLastThirtyFrames) {
   EXPECT_EQ(meter.fpsLine(), "FPS: 60(min: 60)") << "the slow first frame has left the ring";
 }
 
+TEST_F(ImageTree, SheetNumbersThatNoIntHoldsReadAsZeroOrNoFrame) {
+  const auto frames =
+      mgr_res::sheetFrames(nlohmann::json::parse(
+                               R"({"frames": [{"x": 1e30, "y": 2.5, "width": -1e300, "height": 4},
+                     {"x": 1, "y": 1, "width": 2, "height": 2, "sourceWidth": 1e30, "sourceX": 0.5}]})"),
+                           "images/t.jsn");
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(frames[0].x, 0);
+  EXPECT_EQ(frames[0].y, 0);
+  EXPECT_EQ(frames[0].width, 0);
+  EXPECT_EQ(frames[0].height, 4);
+  EXPECT_EQ(frames[1].sourceWidth, 0);
+  EXPECT_EQ(frames[1].sourceX, 0);
+  EXPECT_EQ(frames[1].width, 2);
+
+  res.write("images/bad.jsn",
+            R"({"options": {"frames": [{"x": 0, "y": 0, "width": 8, "height": 8}]},
+                                  "names": {"half": 1.5, "huge": 1e30}})");
+  writePng(res / "images/baden.png", 8, 8);
+  for (const char* name : {"half", "huge"})
+    EXPECT_FALSE(mgr_res::instance().newImage("images/bad.jsn", name))
+        << name << " is no frame number";
+}
+
 }  // namespace

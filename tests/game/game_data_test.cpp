@@ -71,6 +71,53 @@ TEST(GameData, Problems_NameFileAndField) {
   EXPECT_EQ(load.data.itemsData.at("sword").atk, 0);
 }
 
+TEST(GameData, NumbersThatNoIntHolds_AreTheLoadersErrorNotACast) {
+  struct Case {
+    const char* file;
+    const char* table;    // JSON
+    const char* problem;  // what the loader reports, file and field included
+  };
+  const Case cases[] = {
+      {"dat/dungeon.jsn", R"([{"id": 1, "floor_1": "1,1.5,2"}])",
+       "dat/dungeon.jsn: 1.floor_1: \"1.5\" not a whole number"},
+      {"dat/dungeon.jsn", R"([{"id": 1, "floor_1": "1e30,1,2"}])",
+       "dat/dungeon.jsn: 1.floor_1: \"1e30\" out of range"},
+      {"dat/dungeon.jsn", R"([{"id": 1, "floor_1": "-4,1,2"}])",
+       "dat/dungeon.jsn: 1.floor_1: \"-4\" out of range"},
+      {"dat/dungeon.jsn", R"([{"id": 1, "floor_1": "x,1,2"}])",
+       "dat/dungeon.jsn: 1.floor_1: \"x\" not a number"},
+      {"dat/dungeon.jsn", R"([{"id": 1, "unlock": 1e30}])",
+       "dat/dungeon.jsn: 1.unlock: out of range"},
+      {"dat/dungeon.jsn", R"([{"id": 1, "unlock": 2.5}])",
+       "dat/dungeon.jsn: 1.unlock: not a whole number"},
+      {"dat/items.jsn", R"({"a": {"type": "1e300"}})", "dat/items.jsn: a.type: out of range"},
+      {"dat/monster.jsn", R"({"1e30": {"hp": 3}})", "dat/monster.jsn: 1e30: key is out of range"},
+      {"dat/monster.jsn", R"({"2.5": {"hp": 3}})",
+       "dat/monster.jsn: 2.5: key is not a whole number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    std::map<std::string, json> files{
+        {"dat/monster.jsn", json::parse(R"([{"hp": 1}, {"hp": 2}])")}};
+    files[c.file] = json::parse(c.table);
+    auto load = loadGameData(tables(files));
+    EXPECT_TRUE(mentions(load.problems, c.problem)) << ::testing::PrintToString(load.problems);
+  }
+}
+
+TEST(GameData, FloorKeepsOnlyTheIdsItCouldRead) {
+  auto load = loadGameData(tables({
+      {"dat/dungeon.jsn",
+       json::parse(R"([{"id": 1, "floor_1": "1, 2,2", "floor_2": "1.5,2,1e30"}])")},
+      {"dat/monster.jsn", json::parse(R"([{"hp": 1}, {"hp": 2}])")},
+  }));
+  const auto& d = load.data.dungeonData.at(1);
+  EXPECT_EQ(d.floorMonsters[1], (std::vector<int>{1, 2, 2}));
+  // 1.5 never matches monster 1, and 1e30 never reaches an int.
+  EXPECT_EQ(d.floorMonsters[2], (std::vector<int>{2}));
+  EXPECT_FALSE(mentions(load.problems, "unknown monster"));
+}
+
 TEST(GameData, FixtureTables_OnlyTheDeliberateFault) {
   auto load = loadGameData(fixtureReader());
   EXPECT_TRUE(load.problems.size() == 1 && mentions(load.problems, "nosuchitem"))

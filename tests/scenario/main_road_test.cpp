@@ -77,6 +77,33 @@ TEST_F(MainRoad, NewGuestGoesFromSplashThroughTheSkippedStoryToTheHub) {
   EXPECT_FALSE(mgr_game::instance().getTour(1)) << "the first talk waits for the player";
 }
 
+// Start-up, the menu, the story and the hub name every resource they ask for.
+TEST(MainRoadResources, NoScreenAsksForAnUnnamedResource) {
+  ::testing::internal::CaptureStdout();
+  {
+    TestApp app({.before =
+                     [](qm::Engine& engine, const TempDir&) {
+                       if (!engine.scenes().hasScene("scn_game"))
+                         engine.scenes().registerScene(
+                             "scn_game", [] { return std::make_unique<BattleStandIn>(); });
+                     },
+                 .layers = registerLayers});
+    qm::ScriptDriver driver(app.engine());
+    auto ms = [&](double t) { app.engine().step(static_cast<int>(t / qm::Engine::kFrameMs) + 1); };
+    ms(3500);
+    for (const char* id : {"btnPlay", "btnGuest", "btnSkip"}) {
+      EXPECT_TRUE(driver.execute(std::string("tap-id ") + id).starts_with("ok")) << id;
+      ms(1000);
+    }
+    EXPECT_EQ(app.engine().scenes().currentSceneName(), "scn_dungeon");
+  }
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out.find("refused resource name"), std::string::npos) << out.substr(
+      out.find("refused resource name") == std::string::npos ? 0
+                                                             : out.find("refused resource name"),
+      300);
+}
+
 TEST_F(MainRoad, ClosingTheStartChoiceKeepsTheMenu) {
   ms(3500);
   tapId("btnPlay");

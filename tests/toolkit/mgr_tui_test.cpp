@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "toolkit/tui_button.h"
 #include "toolkit/tui_kinds.h"
 #include "toolkit/tui_widgets.h"
+#include "core/log.h"
+#include "support/temp_dir.h"
 #include "support/tui_fixture.h"
+#include "toolkit/tui_layout.h"
 
 using nlohmann::json;
 
@@ -271,6 +276,48 @@ TEST_F(MgrTui, NineSlicePiecesFillTheBoxAroundTheAnchor) {
   EXPECT_NEAR(all.yMax, 860, 1e-9);
   EXPECT_EQ(panel->obj_cc()->width(), 180);
   EXPECT_EQ(panel->obj_tl()->width(), 10);
+}
+
+// Layout numbers that no int or screen holds: each is the loader's error, naming the layout, the
+// node and the field, and the node is still built with a sound value in its place.
+TEST_F(MgrTui, NumbersThatNoIntHoldsAreTheLoadersError) {
+  struct Case {
+    const char* fields;  // JSON members of the scale9sprite "panel"
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"("imagesize": [1e30, 30])", "\"panel\".imagesize: length out of range"},
+      {R"("imagesize": [20000, 30])", "\"panel\".imagesize: out of range 0..16384"},
+      {R"("imagesize": [30.5, 30])", "\"panel\".imagesize: not a whole number"},
+      {R"("imagesize": [30, 30], "insetleft": 1e30)", "\"panel\".insetleft: out of range"},
+      {R"("imagesize": [30, 30], "insettop": 2.5)", "\"panel\".insettop: not a whole number"},
+      {R"("imagesize": [30, 30], "insetleft": 20, "insetright": 20)", "\"panel\".insets: wider"},
+      {R"("imagesize": [30, 30], "boxsize": [1e30, 100, 0])", "\"panel\".boxsize: length out of range"},
+      {R"("imagesize": [30, 30], "boxsize": [200, 100, 1.5])", "\"panel\".boxsize: mode not a whole number"},
+      {R"("imagesize": [30, 30], "pos": [10, 10, 1e30])", "\"panel\".pos: mode out of range"},
+      {R"("imagesize": [30, 30], "pos": [-1e300, 10, 0])", "\"panel\".pos: length out of range"},
+  };
+  makeImage("panel.bmp", 30, 30);
+  std::string lines;
+  TempDir logDir;
+  Logger logger({.errorprint = true}, logDir.path(), [&](std::string_view l) { lines += std::string(l) + "\n"; });
+  Logger::bind(&logger);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields);
+    lines.clear();
+    json panel = json::parse(std::string(R"({"type": "scale9sprite", "id": "panel", "image": [0, "panel.bmp"],
+        "pos": [10, 10, 0], "boxsize": [200, 100, 0], )") + c.fields + "}");
+    layouts["p.tui"] = {{"type", "group"}, {"contentsize", {100, 100, 1}}, {"children", {panel}}};
+    auto root = load("p.tui");
+    ASSERT_TRUE(root);
+    EXPECT_NE(lines.find(std::string("layout \"p\": ") + c.error), std::string::npos) << lines;
+    ASSERT_TRUE(root->node("panel")) << "the node is built all the same";
+    const auto* s9 = dynamic_cast<const TuiScale9*>(root->node("panel").get());
+    ASSERT_TRUE(s9);
+    for (const auto& piece : s9->pieces)
+      if (piece) EXPECT_LE(std::fabs(piece->width()), tui::kMaxLength);
+  }
+  Logger::bind(nullptr);
 }
 
 TEST_F(MgrTui, HandlersHearButtonsAndTouchableNodes) {
