@@ -1,11 +1,8 @@
 #include "battle/battle_exit.h"
 
-#include "core/cfg.h"
+#include "core/app.h"
 #include "core/mgr_settings.h"
-#include "core/tinyutils.h"
 #include "platform/core/engine.h"
-#include "platform/native/game_network.h"
-#include "platform/native/native.h"
 
 void leaveBattle() {
   auto& settings = mgr_settings::instance();
@@ -19,10 +16,5 @@ void leaveBattle() {
 }
 
 void uploadCloudCopyUnlessGuest() {
-  auto& config = cfg::instance();
-  if (config.guest.value_or(true)) return;
-  auto& settings = mgr_settings::instance();
-  settings.saveToTemp();
-  (void)tinyutils::uploadSettings(config.getStr("productid"),
-                                  qm::native<qm::GameNetwork>().playerId());
+  if (App::bound()) App::instance().uploadCloudCopy();
 }

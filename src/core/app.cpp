@@ -67,7 +67,9 @@ App::App(qm::Engine& engine, Options options) : engine_(engine), options_(std::m
   // Step 3: the services, in order.
   created_.push_back("enc");
   auto config = std::make_shared<cfg>();
-  config->loadFile(files::baseDir(files::BaseDir::Resources) / "dat/cfgex.jsn",
+  config->loadFile(options_.configFile.empty()
+                       ? files::baseDir(files::BaseDir::Resources) / "dat/cfgex.jsn"
+                       : options_.configFile,
                    cfg::storeFor(sptools::isAndroid(), device.storeTarget()));
   owned_.push_back(bindOwned(config));
   created_.push_back("cfg");
@@ -170,19 +172,23 @@ void App::onSystem(qm::AppEvent event) {
       break;
     case qm::AppEvent::Suspend:
       log::debug("applicationSuspend");
-      // While the player has not chosen yet, the player counts as not a guest.
-      if (!(cfg::instance().guest && *cfg::instance().guest)) {
-        mgr_settings::instance().saveToTemp();
-        if (uploadSettings)
-          uploadSettings();
-        else
-          (void)tinyutils::uploadSettings(cfg::instance().getStr("productid"),
-                                          gcPlayerId ? gcPlayerId() : std::string());
-      }
+      uploadCloudCopy();
       break;
     case qm::AppEvent::Exit:
       break;
   }
+}
+
+void App::uploadCloudCopy() {
+  if (!cfg::bound() || !mgr_settings::bound()) return;
+  if (cfg::instance().guest.value_or(false)) return;
+  mgr_settings::instance().saveToTemp();
+  if (uploadSettings) {
+    uploadSettings();
+    return;
+  }
+  (void)tinyutils::uploadSettings(cfg::instance().getStr("productid"),
+                                  gcPlayerId ? gcPlayerId() : std::string());
 }
 
 App::~App() {

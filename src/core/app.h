@@ -39,6 +39,9 @@ class App final : public Managed<App> {
   };
   struct Options {
     std::string language;  // forced language ("zh" or "en"); empty: the usual choice
+    // The configuration file; empty: "dat/cfgex.jsn" of the resources. Developers point it at a
+    // local copy with `debug` on (the shipped one is a release configuration).
+    std::filesystem::path configFile;
     std::vector<std::pair<std::string, ManagerEntry>> managers;
   };
   static const std::vector<std::string>& managerSlots();
@@ -60,9 +63,14 @@ class App final : public Managed<App> {
   // The game-network player id for the cloud copy (set by the native services bridge); while
   // unset or empty nothing is uploaded.
   std::function<std::string()> gcPlayerId;
-  // Replaces the suspend upload (tests); by default tinyutils::uploadSettings with the
-  // configuration's `productid` and `gcPlayerId`, throttled to once in 30 seconds.
+  // Replaces the upload of uploadCloudCopy (tests); by default tinyutils::uploadSettings with
+  // the configuration's `productid` and `gcPlayerId`, throttled to once in 30 seconds.
   std::function<void()> uploadSettings;
+
+  // The cloud copy of every caller (suspend, the battle dialogs, the upgrade dialog): unless the
+  // player plays as guest (a player who has not chosen yet is not one), writes the plain copy
+  // and uploads it under `gcPlayerId`, the id the game-network start downloads. Not awaited.
+  void uploadCloudCopy();
 
   [[nodiscard]] qm::Engine& engine() const { return engine_; }
   [[nodiscard]] const qm::ImagePtr& overlay() const { return overlay_; }

@@ -8,6 +8,7 @@
 
 #include "core/cfg.h"
 #include "core/log.h"
+#include "core/mgr_settings.h"
 #include "core/tinyutils.h"
 #include "platform/native/native.h"
 #include "platform/native/system_ui.h"
@@ -110,6 +111,8 @@ std::optional<bool> tinyutils::downloadSettings(
   req.url = base + "/cloud/get.php?pswd=" + encode(cfg::instance().getStr("cloudsave_password")) +
             "&" + query;
   req.method = "POST";
+  // A copy larger than the store can reach is cut off as it arrives, not read whole.
+  req.maxBytes = mgr_settings::kMaxCloudCopyBytes;
   http::download(req, "settings.jsn", BaseDir::Temporary, [onDone](const http::Event& e) {
     if (e.phase != http::Phase::Ended && !e.isError) return;
     // Only a 2xx answer is a copy; an error page (404 included) is not kept for adoption.

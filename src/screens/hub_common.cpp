@@ -50,14 +50,7 @@ std::string playerId() {
 }
 
 void uploadCloudCopy() {
-  if (!cfg::bound() || !mgr_settings::bound()) return;
-  if (cfg::instance().guest && *cfg::instance().guest) return;
-  mgr_settings::instance().saveToTemp();
-  if (App::bound() && App::instance().uploadSettings) {
-    App::instance().uploadSettings();
-    return;
-  }
-  (void)tinyutils::uploadSettings(cfg::instance().getStr("productid"), playerId());
+  if (App::bound()) App::instance().uploadCloudCopy();
 }
 
 void swallowTouches(const qm::DisplayPtr& node) {

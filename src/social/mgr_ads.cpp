@@ -1,5 +1,6 @@
 #include "social/mgr_ads.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -62,10 +63,23 @@ json decodeFile(const std::string& path) {
   const auto text = files::read(name, files::BaseDir::Caches);
   if (!text) return nullptr;
   auto r = qm::parseJson(*text);
-  return r.ok() ? *r.value : json(nullptr);
+  if (!r.ok()) log::error("mgr_ads: " + name + " does not decode: " + r.error);
+  return r.ok() ? std::move(*r.value) : json(nullptr);
 }
 
 bool hasList(const json& doc) { return doc.is_object() && doc.contains("list") && doc["list"].is_array(); }
+
+// The icon addresses of the entries that are read, in list order.
+std::vector<std::string> iconsOf(const json& doc) {
+  std::vector<std::string> out;
+  const auto& list = doc["list"];
+  for (std::size_t i = 0; i < list.size() && i < mgr_ads::kMaxPromotions; ++i) {
+    const auto& entry = list[i];
+    if (entry.is_object() && entry.contains("icon") && entry["icon"].is_string())
+      out.push_back(entry["icon"].get<std::string>());
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -157,18 +171,21 @@ void mgr_ads::adbarDownload(bool force) {
     return;
   }
   const std::string address = requestAddress(tinyutils::random(1, 10000));
-  log::debug("mgr_ads request", address);
+  // The query carries the device and player ids: the log shows the service's address only.
+  log::debug("mgr_ads request", qm::http::loggableUrl(address));
   adbar_busy = true;
-  downloadFiletoCache(address, "ad.jsn", [this](const std::string& path) { onArrival(path); },
-                      [this] { adbar_busy = false; });
+  downloadFiletoCache(
+      address, "ad.jsn", [this](const std::string& path) { onArrival(path); },
+      [this] { adbar_busy = false; }, kMaxAnswerBytes);
 }
 
 qm::http::RequestId mgr_ads::downloadFiletoCache(const std::string& address, std::string name,
                                                  std::function<void(const std::string&)> onDone,
-                                                 std::function<void()> onError) {
+                                                 std::function<void()> onError,
+                                                 std::size_t maxBytes) {
   if (name.empty()) name = qm::md5Hex(address);
   const auto id = qm::http::download(
-      {.url = address}, name, files::BaseDir::Temporary,
+      {.url = address, .maxBytes = maxBytes}, name, files::BaseDir::Temporary,
       [name, onDone = std::move(onDone), onError = std::move(onError)](const qm::http::Event& e) {
         if (e.phase != qm::http::Phase::Ended) return;
         const bool ok = !e.isError && e.status >= 200 && e.status < 300;
@@ -178,7 +195,8 @@ qm::http::RequestId mgr_ads::downloadFiletoCache(const std::string& address, std
           return;
         }
         if (!e.isError) files::remove(name, files::BaseDir::Temporary);
-        log::error("download failed", name, e.isError ? e.errorText : "status " + std::to_string(e.status));
+        log::error("download failed", name,
+                   e.isError ? e.errorText : "status " + std::to_string(e.status));
         if (onError) onError();
       });
   if (id) requests_.push_back(id);
@@ -194,13 +212,18 @@ void mgr_ads::takeAnswer(const json& doc) {
     adbar_busy = false;
     return;
   }
-  for (const auto& entry : doc["list"]) {
-    if (!entry.is_object() || !entry.contains("icon") || !entry["icon"].is_string()) continue;
-    const std::string icon = entry["icon"].get<std::string>();
-    if (files::exists(qm::md5Hex(icon), files::BaseDir::Caches)) continue;
-    downloadFiletoCache(icon, "", [this](const std::string&) { completionCheck(); },
-                        [this] { adbar_busy = false; });
+  if (doc["list"].size() > kMaxPromotions) {
+    log::error("mgr_ads: promotion list of " + std::to_string(doc["list"].size()) +
+               " entries; the first " + std::to_string(kMaxPromotions) + " are read");
+    adbar_info["list"].erase(adbar_info["list"].begin() + kMaxPromotions, adbar_info["list"].end());
   }
+  iconQueue_.clear();
+  for (const auto& icon : iconsOf(doc)) {
+    if (files::exists(qm::md5Hex(icon), files::BaseDir::Caches)) continue;
+    if (std::find(iconQueue_.begin(), iconQueue_.end(), icon) != iconQueue_.end()) continue;
+    iconQueue_.insert(iconQueue_.begin(), icon);
+  }
+  fetchIcons();
   completionCheck();
 
   const auto theirs = doc.contains("ver") ? asNumber(doc["ver"]) : std::nullopt;
@@ -218,6 +241,28 @@ void mgr_ads::takeAnswer(const json& doc) {
   copySwitches(doc);
 }
 
+void mgr_ads::fetchIcons() {
+  while (iconsInFlight_ < kMaxIconTransfers && !iconQueue_.empty()) {
+    const std::string icon = std::move(iconQueue_.back());
+    iconQueue_.pop_back();
+    ++iconsInFlight_;
+    downloadFiletoCache(
+        icon, "",
+        [this](const std::string&) {
+          --iconsInFlight_;
+          completionCheck();
+          fetchIcons();
+        },
+        [this] {
+          // The exchange ends incomplete; the next one fetches what is still missing.
+          --iconsInFlight_;
+          iconQueue_.clear();
+          adbar_busy = false;
+        },
+        kMaxIconBytes);
+  }
+}
+
 void mgr_ads::copySwitches(const json& answer) {
   auto& settings = mgr_settings::instance();
   for (const auto& [key, kind] : kSwitches) {
@@ -231,13 +276,14 @@ void mgr_ads::copySwitches(const json& answer) {
 }
 
 bool mgr_ads::adbarCheck() {
-  const json doc = decodeFile(adinfofn);
+  json doc = decodeFile(adinfofn);
   if (!hasList(doc)) return false;
-  for (const auto& entry : doc["list"]) {
-    if (!entry.is_object() || !entry.contains("icon") || !entry["icon"].is_string()) continue;
-    if (!files::exists(qm::md5Hex(entry["icon"].get<std::string>()), files::BaseDir::Caches)) return false;
+  for (const auto& icon : iconsOf(doc)) {
+    if (!files::exists(qm::md5Hex(icon), files::BaseDir::Caches)) return false;
   }
-  adbar_info = doc;
+  if (doc["list"].size() > kMaxPromotions)
+    doc["list"].erase(doc["list"].begin() + kMaxPromotions, doc["list"].end());
+  adbar_info = std::move(doc);
   return true;
 }
 

@@ -20,6 +20,12 @@ class mgr_ads final : public Managed<mgr_ads> {
  public:
   using json = nlohmann::json;
   static constexpr double kThrottleSeconds = 1800;
+  // A hostile or broken answer cannot stall the game with transfers: only the first entries of
+  // its list are read, a few icons are fetched at a time, and each file has a size bound.
+  static constexpr std::size_t kMaxPromotions = 32;
+  static constexpr std::size_t kMaxIconTransfers = 4;
+  static constexpr std::size_t kMaxAnswerBytes = 256 * 1024;
+  static constexpr std::size_t kMaxIconBytes = 512 * 1024;
 
   mgr_ads() = default;
   // Requests still running are cancelled: their answers never reach a dead manager.
@@ -28,9 +34,11 @@ class mgr_ads final : public Managed<mgr_ads> {
   void adbarDownload(bool force = false);
   // Fetches `address` into `name` of the caches directory (the address's MD5 when empty).
   // Only a 2xx answer replaces the cached file; anything else runs `onError`.
+  // At most `maxBytes` of answer are read (0: the HTTP layer's own bound).
   qm::http::RequestId downloadFiletoCache(const std::string& address, std::string name,
                                           std::function<void(const std::string& path)> onDone = {},
-                                          std::function<void()> onError = {});
+                                          std::function<void()> onError = {},
+                                          std::size_t maxBytes = 0);
   bool adbarCheck();
   void adbarReady();
   void showAdMsg();
@@ -77,10 +85,13 @@ class mgr_ads final : public Managed<mgr_ads> {
   bool onAdbarEvent(const TuiEvent& e);
   void onArrival(const std::string& path);
   void completionCheck();
+  void fetchIcons();
   void copySwitches(const json& answer);
   [[nodiscard]] double now() const;
   std::vector<qm::http::RequestId> requests_;
   std::vector<int> adbarPids_;  // the entry position shown by each icon slot
+  std::vector<std::string> iconQueue_;  // icons of this exchange still to fetch, next last
+  std::size_t iconsInFlight_ = 0;
 };
 
 // Puts the ad-configuration manager into its start-up slot.

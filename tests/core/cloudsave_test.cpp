@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -129,6 +130,81 @@ TEST_F(CloudFixture, ACopyRoundTripsThroughTheServiceUnchanged) {
   EXPECT_EQ(mgr_settings::instance().getInt("coins"), 42);
   EXPECT_EQ(mgr_settings::instance().getStr("key"), "test-device") << "adopted whole";
   EXPECT_EQ(other.console().find("p7"), std::string::npos) << "ids are not logged";
+}
+
+// A copy that nests far deeper than any store is refused at the decoding; the local store stays.
+TEST_F(CloudFixture, DeeplyNestedCopyIsRefusedAndTheLocalStoreStays) {
+  mgr_settings::instance().set("coins", 5);
+  const int depth = 1'000'000;  // 2 MB: within the copy's size limit
+  server.stored["p1"] = R"({"sync_ver": 99999, "coins": 999, "deep": )" + std::string(depth, '[') +
+                        std::string(depth, ']') + "}";
+  bool done = false, received = false;
+  (void)tinyutils::downloadSettings("1207", "p1", [&](bool r, const qm::http::Event*) { done = true, received = r; });
+  ASSERT_TRUE(pump([&] { return done; }));
+  ASSERT_TRUE(received);
+  mgr_settings::instance().loadFromTemp();
+  EXPECT_EQ(mgr_settings::instance().getInt("coins"), 5);
+  EXPECT_FALSE(mgr_settings::instance().get("deep").is_structured());
+  EXPECT_FALSE(std::filesystem::exists(core->temporary() / "settings.jsn"));
+}
+
+// The download stops reading once the answer passes the copy's size limit.
+TEST_F(CloudFixture, OversizedAnswerStopsArrivingAndIsNotReceived) {
+  server.stored["p1"] = R"({"sync_ver": 99999, "pad": ")" +
+                        std::string(mgr_settings::kMaxCloudCopyBytes + 1024, 'x') + "\"}";
+  bool done = false, received = true;
+  std::string why;
+  (void)tinyutils::downloadSettings("1207", "p1", [&](bool r, const qm::http::Event* e) {
+    done = true, received = r, why = e ? e->errorText : "";
+  });
+  ASSERT_TRUE(pump([&] { return done; }));
+  EXPECT_FALSE(received);
+  EXPECT_NE(why.find("larger than"), std::string::npos) << why;
+  EXPECT_FALSE(std::filesystem::exists(core->temporary() / "settings.jsn"));
+}
+
+// No line on any path (the console, both log files, the engine's warnings) carries the download
+// password or the player id: a refused address, a failed request, a refused redirect.
+TEST(Cloud, NoLogLineCarriesThePasswordOrThePlayerId) {
+  CloudServer server;
+  std::string sdl;
+  SDL_LogOutputFunction oldFn = nullptr;
+  void* oldData = nullptr;
+  SDL_LogGetOutputFunction(&oldFn, &oldData);
+  SDL_LogSetOutputFunction(
+      [](void* out, int, SDL_LogPriority, const char* m) { *static_cast<std::string*>(out) += std::string(m) + "\n"; },
+      &sdl);
+  struct Case {
+    std::string base, redirect, expect;
+  };
+  const Case cases[] = {
+      {"ftp://127.0.0.1:" + server.url().substr(server.url().rfind(':') + 1), "", "only http and https"},
+      {"http://127.0.0.1:1", "", "request"},
+      {server.url(), "ftp://127.0.0.1/x?pswd=pw6chr&gcid=secret-player", "request"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.base);
+    CoreServices core(CoreServices::Options{
+        .cfgOverrides = {{"cloudsave_url", c.base}, {"cloudsave_password", "pw6chr"}, {"debug", true},
+                         {"debugprint", true}, {"debuglog", true}, {"errorprint", true}, {"errorlog", true}}});
+    qm::files::setBaseDir(qm::files::BaseDir::Temporary, core.temporary());
+    tinyutils::setCloudClock([] { return 5000.0; });
+    server.redirectTo = c.redirect;
+    sdl.clear();
+    mgr_settings::instance().saveToTemp();
+    bool uploaded = false, downloaded = false;
+    (void)tinyutils::uploadSettings("1207", "secret-player", [&](const std::string&) { uploaded = true; });
+    (void)tinyutils::downloadSettings("1207", "secret-player", [&](bool, const qm::http::Event*) { downloaded = true; });
+    ASSERT_TRUE(pump([&] { return downloaded && qm::http::activeCount() == 0; }));
+    const std::string all = sdl + core.console() + core.dir().read("documents/debug.log") +
+                            core.dir().read("documents/error.log");
+    EXPECT_NE(sdl.find(c.expect), std::string::npos) << sdl;
+    EXPECT_EQ(all.find("pw6chr"), std::string::npos) << all;
+    EXPECT_EQ(all.find("secret-player"), std::string::npos) << all;
+    tinyutils::setCloudClock({});
+    qm::files::setBaseDir(qm::files::BaseDir::Temporary, {});
+  }
+  SDL_LogSetOutputFunction(oldFn, oldData);
 }
 
 TEST(Cloud, NoServiceAddressSendsNothing) {

@@ -273,5 +273,19 @@ TEST_F(HttpTest, Listener_MayStartAndCancelRequestsWhileEventsAreDelivered) {
   for (const Event& e : events) EXPECT_NE(e.id, slow);
 }
 
+TEST(HttpLog, LoggableAddressesKeepNoQueryAndNoUser) {
+  struct Case {
+    const char* url;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"https://h.example/cloud/get.php?pswd=abc&gcid=p1",
+                             "https://h.example/cloud/get.php?..."},
+                        Case{"http://user:pw@h:8080/a#frag", "http://...@h:8080/a?..."},
+                        Case{"ftp://h/x?k=v", "ftp://h/x?..."}, Case{"http://h", "http://h"},
+                        Case{"no scheme?x=1", "no scheme?..."}}) {
+    EXPECT_EQ(loggableUrl(c.url), c.shown) << c.url;
+  }
+}
+
 }  // namespace
 }  // namespace qm::http

@@ -8,6 +8,7 @@
 #include "app_layers.h"
 #include "core/cfg.h"
 #include "toolkit/layout_dialog.h"
+#include "toolkit/mgr_popup.h"
 #include "toolkit/tui_button.h"
 #include "core/mgr_plugin.h"
 #include "core/mgr_settings.h"
@@ -18,53 +19,13 @@
 #include "platform/native/native.h"
 #include "platform/native/system_ui.h"
 #include "platform/net/http.h"
+#include "support/cloud_server.h"
 #include "support/test_app.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using json = nlohmann::json;
-
-class CloudServer {
- public:
-  CloudServer() {
-    server_.Post("/cloud/sync.php", [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard lock(mutex_);
-      uploads.push_back(req.body);
-      res.set_content("ok", "text/plain");
-    });
-    server_.Post("/cloud/get.php", [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard lock(mutex_);
-      auto it = stored.find(req.get_param_value("gcid"));
-      if (it == stored.end()) {
-        res.status = 404;
-        return;
-      }
-      res.set_content(it->second, "application/json");
-    });
-    server_.set_keep_alive_max_count(1);
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(1ms);
-  }
-  ~CloudServer() {
-    server_.stop();
-    thread_.join();
-  }
-  [[nodiscard]] std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-  std::size_t uploadCount() {
-    std::lock_guard lock(mutex_);
-    return uploads.size();
-  }
-  std::vector<std::string> uploads;
-  std::map<std::string, std::string> stored;
-
- private:
-  httplib::Server server_;
-  std::thread thread_;
-  std::mutex mutex_;
-  int port_ = 0;
-};
 
 class GameNetworkRoad : public ::testing::Test {
  protected:
@@ -142,7 +103,7 @@ TEST_F(GameNetworkRoad, MissingCopyUploadsTheLocalOne) {
   signIn();
   EXPECT_EQ(scene(), "scn_dungeon");
   ASSERT_EQ(server.uploadCount(), 1u);
-  EXPECT_EQ(json::parse(server.uploads[0])["gameCenterID"], player);
+  EXPECT_EQ(json::parse(server.uploads[0].body)["gameCenterID"], player);
 }
 
 TEST_F(GameNetworkRoad, NetworkErrorNeverWritesOverTheCloudCopy) {
@@ -152,6 +113,56 @@ TEST_F(GameNetworkRoad, NetworkErrorNeverWritesOverTheCloudCopy) {
   EXPECT_EQ(scene(), "scn_dungeon") << "the player goes on with the local store";
   EXPECT_EQ(server.uploadCount(), 0u);
   EXPECT_EQ(mgr_settings::instance().getInt("role.coins"), 5);
+}
+
+TEST_F(GameNetworkRoad, DeeplyNestedCopyIsRefusedAndTheGameGoesOn) {
+  const int depth = 1'000'000;
+  server.stored[player] = R"({"sync_ver": 99999, "role.coins": 999, "deep": )" +
+                          std::string(depth, '[') + std::string(depth, ']') + "}";
+  signIn();
+  EXPECT_EQ(scene(), "scn_dungeon") << "the player goes on with the local store";
+  EXPECT_EQ(mgr_settings::instance().getInt("role.coins"), 5);
+  const json saved = mgr_settings::decodeContent(app.dir().read("documents/settings.jsn"));
+  EXPECT_EQ(saved.value("role.coins", 0), 5);
+  EXPECT_FALSE(saved.contains("deep"));
+}
+
+// The copy taken when a battle ends goes under the id that the next game-network start asks
+// for; before the player has chosen, the player counts as not a guest; a guest uploads nothing.
+TEST_F(GameNetworkRoad, BattleEndUploadsWhereTheNextStartLooks) {
+  struct Case {
+    const char* dialog;
+    std::optional<bool> guest;
+    bool uploads;
+  };
+  double clock = 10000;
+  tinyutils::setCloudClock([&] { return clock; });
+  for (const Case& c : {Case{"pop_victory", false, true}, Case{"pop_defeated", false, true},
+                        Case{"pop_victory", std::nullopt, true}, Case{"pop_defeated", true, false}}) {
+    SCOPED_TRACE(std::string(c.dialog) + " guest " + (c.guest ? (*c.guest ? "yes" : "no") : "unset"));
+    clock += 60;
+    const std::size_t before = server.uploadCount();
+    cfg::instance().guest = c.guest;
+    mgr_popup::instance().show(c.dialog, dialogOptions("fade", json::object()));
+    app.engine().step(40);
+    ASSERT_TRUE(mgr_popup::instance().dialog(c.dialog)) << "the dialog opened";
+    if (c.uploads) {
+      ASSERT_TRUE(pump([&] { return server.uploadCount() == before + 1; }));
+      EXPECT_EQ(server.uploads.back().gcid, player);
+    } else {
+      for (int i = 0; i < 20; ++i) qm::http::poll(5);
+      EXPECT_EQ(server.uploadCount(), before);
+    }
+    if (auto d = mgr_popup::instance().dialog(c.dialog)) mgr_popup::instance().hide(*d);
+    app.engine().step(60);
+  }
+  // The next start downloads under the same id and finds the copy.
+  ASSERT_GT(server.uploadCount(), 0u);
+  cfg::instance().guest.reset();
+  signIn();
+  ASSERT_FALSE(server.downloadIds.empty());
+  EXPECT_EQ(server.downloadIds.back(), player);
+  EXPECT_TRUE(server.stored.count(player));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <mutex>
 #include <thread>
 
@@ -272,6 +273,42 @@ TEST_F(AdsFixture, IconsAreCachedByDigestAndCompleteTheExchange) {
   ads.adbarDownload(true);
   settle();
   EXPECT_EQ(server.icons.size(), 2u) << "a cached icon is not fetched again";
+}
+
+// A list of thousands of promotions: only the first entries are read, a few icons travel at a
+// time, and the exchange still completes.
+TEST_F(AdsFixture, LongPromotionListIsBoundedInTransfersAndInTotal) {
+  json list = json::array();
+  for (int i = 0; i < 3000; ++i)
+    list.push_back({{"icon", server.url() + "/icon/i" + std::to_string(i)}, {"name", "n"}, {"url", "https://a"}});
+  server.body = json{{"list", list}}.dump();
+  ads.init();
+  std::size_t most = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while ((ads.adbar_busy || qm::http::activeCount() > 0) && std::chrono::steady_clock::now() < deadline) {
+    qm::http::poll(2);
+    most = std::max(most, qm::http::activeCount());
+  }
+  EXPECT_FALSE(ads.adbar_busy);
+  EXPECT_LE(most, mgr_ads::kMaxIconTransfers);
+  EXPECT_EQ(server.icons.size(), mgr_ads::kMaxPromotions);
+  EXPECT_EQ(settings().getInt("adbarupdatetime"), clock) << "the bounded list completes the exchange";
+  EXPECT_EQ(ads.adbar_info["list"].size(), mgr_ads::kMaxPromotions);
+  EXPECT_TRUE(ads.adbarCheck());
+}
+
+TEST_F(AdsFixture, TheRequestLineInTheDebugLogHoldsNoIds) {
+  CoreServices loud(CoreServices::Options{.cfgOverrides = {{"adconfig_url", server.url()}, {"debug", true},
+                                                           {"debuglog", true}, {"debugprint", true}}});
+  settings().set("gameCenterID", "player-77");
+  ads.init();
+  settle();
+  ASSERT_EQ(server.requests(), 1u);
+  EXPECT_NE(server.targets[0].find("device_id=dev1"), std::string::npos) << "the service still gets them";
+  const std::string logged = loud.console() + loud.dir().read("documents/debug.log");
+  EXPECT_NE(logged.find("/ad/ad.php"), std::string::npos) << logged;
+  for (const char* id : {"dev1", "dev 1", "player-77", "device_id", "gcid"})
+    EXPECT_EQ(logged.find(id), std::string::npos) << id << " in " << logged;
 }
 
 TEST_F(AdsFixture, NoServiceAddressSendsNothing) {

@@ -26,6 +26,11 @@ class CloudServer {
     server_.Post("/cloud/get.php", [this](const httplib::Request& req, httplib::Response& res) {
       std::lock_guard lock(mutex_);
       passwords.push_back(req.get_param_value("pswd"));
+      downloadIds.push_back(req.get_param_value("gcid"));
+      if (!redirectTo.empty()) {
+        res.set_redirect(redirectTo);
+        return;
+      }
       if (failWith) {
         res.status = failWith;
         res.set_content(R"({"sync_ver":999,"coins":1})", "application/json");
@@ -48,6 +53,10 @@ class CloudServer {
     thread_.join();
   }
   [[nodiscard]] std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  [[nodiscard]] std::size_t uploadCount() {
+    std::lock_guard lock(mutex_);
+    return uploads.size();
+  }
 
   struct Upload {
     std::string appid, gcid, filename, body;
@@ -55,7 +64,9 @@ class CloudServer {
   std::vector<Upload> uploads;
   std::map<std::string, std::string> stored;
   std::vector<std::string> passwords;
+  std::vector<std::string> downloadIds;  // the gcid of every download, in order
   int failWith = 0;  // answer every download with this status and a valid-looking copy
+  std::string redirectTo;  // answer every download with a redirect here
 
  private:
   httplib::Server server_;

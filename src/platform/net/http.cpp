@@ -4,6 +4,7 @@
 #include <curl/curl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -36,10 +37,13 @@ struct Transfer {
   std::string partPath;
   FILE* part = nullptr;
 
+  std::size_t maxBytes = kMaxAnswerBody;
+  std::size_t received = 0;
+  bool answerTooLarge = false;
+
   // upload
   std::string uploadBody;
   std::string answer;
-  bool answerTooLarge = false;
 
   // progress, written by libcurl's callback on this thread during perform
   std::int64_t now = 0, total = 0;
@@ -53,20 +57,49 @@ struct Transfer {
   }
 };
 
+// False (and the transfer is to stop) once the answer passes the request's bound.
+bool withinBound(Transfer& t, size_t n) {
+  if (t.received + n > t.maxBytes) {
+    t.answerTooLarge = true;
+    return false;
+  }
+  t.received += n;
+  return true;
+}
+
 size_t writeToFile(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
+  if (!withinBound(*t, size * count)) return 0;  // aborts the transfer
   return std::fwrite(data, size, count, t->part) * size;
 }
 
 size_t writeToAnswer(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   size_t n = size * count;
-  if (t->answer.size() + n > kMaxAnswerBody) {
-    t->answerTooLarge = true;
-    return 0;  // aborts the transfer
-  }
+  if (!withinBound(*t, n)) return 0;
   t->answer.append(data, n);
   return n;
+}
+
+// Every address inside a text (libcurl's messages may quote one) in its loggable form.
+std::string scrubAddresses(const std::string& text) {
+  std::string out;
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t at = text.find("://", i);
+    if (at == std::string::npos) break;
+    size_t start = at;
+    while (start > i && std::isalpha(static_cast<unsigned char>(text[start - 1]))) --start;
+    size_t end = at + 3;
+    while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])) &&
+           text[end] != '"' && text[end] != '\'') {
+      ++end;
+    }
+    out += text.substr(i, start - i);
+    out += loggableUrl(text.substr(start, end - start));
+    i = end;
+  }
+  return out + text.substr(std::min(i, text.size()));
 }
 
 int onProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal,
@@ -130,7 +163,7 @@ class Client {
     }
     if (!t->failure.empty()) {
       SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "http: %s (%s)", t->failure.c_str(),
-                  request.url.c_str());
+                  loggableUrl(request.url).c_str());
     }
     transfers_.push_back(std::move(t));
     return id;
@@ -257,6 +290,11 @@ class Client {
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+    if (request.maxBytes > 0) {
+      t.maxBytes = std::min(request.maxBytes, kMaxAnswerBody);
+      // A length announced beyond the bound ends the request before any byte is read.
+      curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBytes));
+    }
 
     for (const auto& [name, value] : request.headers) {
       if (!isHeaderName(name) || hasControlCharacters(value)) {
@@ -312,8 +350,9 @@ class Client {
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &e.status);
     if (result != CURLE_OK) {
       e.isError = true;
-      e.errorText = t.answerTooLarge ? "answer too large"
-                    : t.errorBuffer[0] != '\0' ? t.errorBuffer
+      e.errorText = t.answerTooLarge || result == CURLE_FILESIZE_EXCEEDED
+                        ? "answer larger than " + std::to_string(t.maxBytes) + " bytes"
+                    : t.errorBuffer[0] != '\0' ? scrubAddresses(t.errorBuffer)
                                                : curl_easy_strerror(result);
       SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "http: request %llu failed: %s",
                   static_cast<unsigned long long>(t.id), e.errorText.c_str());
@@ -362,6 +401,23 @@ Client& client() {
 }
 
 }  // namespace
+
+std::string loggableUrl(const std::string& url) {
+  const size_t scheme = url.find("://");
+  size_t hostStart = scheme == std::string::npos ? 0 : scheme + 3;
+  const size_t pathStart = url.find_first_of("/?#", hostStart);
+  const size_t at = url.rfind('@', pathStart == std::string::npos ? url.size() : pathStart);
+  std::string out = url.substr(0, hostStart);
+  if (at != std::string::npos && at >= hostStart) {
+    out += "...@";
+    hostStart = at + 1;
+  }
+  const size_t queryStart = url.find_first_of("?#", hostStart);
+  out += url.substr(hostStart,
+                    queryStart == std::string::npos ? std::string::npos : queryStart - hostStart);
+  if (queryStart != std::string::npos) out += "?...";
+  return out;
+}
 
 RequestId download(const Request& request, const std::string& filename, files::BaseDir dir,
                    Listener listener) {

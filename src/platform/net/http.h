@@ -40,7 +40,14 @@ struct Request {
   std::string body;            // downloads only: the request body sent with POST
   std::chrono::milliseconds timeout{30000};    // for the whole exchange
   bool progress = false;       // also deliver Began and Progress events (Ended always comes)
+  // The most bytes of answer read; a longer answer stops arriving and ends as an error. 0: the
+  // library's own bound (16 MB).
+  std::size_t maxBytes = 0;
 };
+
+// An address as it may be logged: scheme, host and path; the query (passwords, ids, signed
+// values) and any user and password before the host become "...".
+[[nodiscard]] std::string loggableUrl(const std::string& url);
 
 // Fetches `request.url` into `filename` of `dir`. Whatever answer arrives, with any status, is
 // stored as the file; when no answer arrives (isError) the previous file is left untouched.
