@@ -13,6 +13,7 @@
 #include "core/enc.h"
 #include "core/log.h"
 #include "core/sptools.h"
+#include "platform/files/files.h"
 
 namespace fs = std::filesystem;
 
@@ -61,9 +62,24 @@ std::string mgr_settings::encode(const json& store) {
 }
 
 mgr_settings::json mgr_settings::decodeContent(const std::string& content) {
-  json v = sptools::safeJsnDecode(enc::unwrap(content));
+  json v = sptools::safeJsnDecode(enc::unwrap(content), "settings.jsn");
   return v.is_object() ? v : json();
 }
+
+namespace {
+
+// Flushes the folder that holds `file`, so that a rename in it is on the disk.
+bool syncFolder(const fs::path& file) {
+  fs::path dir = file.parent_path();
+  if (dir.empty()) dir = ".";
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = qm::files::syncFunction()(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
 
 bool mgr_settings::writeAtomically(const fs::path& file, const std::string& content,
                                    bool keepBackup) {
@@ -81,7 +97,10 @@ bool mgr_settings::writeAtomically(const fs::path& file, const std::string& cont
     }
     done += static_cast<std::size_t>(n);
   }
-  if (::close(fd) != 0) {
+  // The content reaches the disk before the name does; otherwise a power cut can leave an
+  // empty file under the new name.
+  const bool synced = qm::files::syncFunction()(fd) == 0;
+  if (::close(fd) != 0 || !synced) {
     ::unlink(tmp.c_str());
     return false;
   }
@@ -96,11 +115,13 @@ bool mgr_settings::writeAtomically(const fs::path& file, const std::string& cont
       if (ec) fs::copy_file(file, bak, fs::copy_options::overwrite_existing, ec);
     }
   }
-  if (::rename(tmp.c_str(), file.c_str()) != 0) {
+  // The folder's entries (the backup link included) are flushed before the rename and the
+  // rename itself after it.
+  if (!syncFolder(file) || ::rename(tmp.c_str(), file.c_str()) != 0) {
     ::unlink(tmp.c_str());
     return false;
   }
-  return true;
+  return syncFolder(file);
 }
 
 void mgr_settings::init() {
@@ -232,7 +253,9 @@ void mgr_settings::loadFromTemp() {
   }
   // A copy from the network is adopted only when it is the store's shape: one object of
   // scalar values, of a size a store can reach.
-  json copy = size <= kMaxCloudCopyBytes ? sptools::safeJsnDecode(enc::unwrap(*content)) : json();
+  json copy = size <= kMaxCloudCopyBytes
+                  ? sptools::safeJsnDecode(enc::unwrap(*content), "cloud copy")
+                  : json();
   const bool flat = copy.is_object() && std::all_of(copy.begin(), copy.end(), [](const json& v) {
                       return v.is_primitive();
                     });
@@ -244,8 +267,9 @@ void mgr_settings::loadFromTemp() {
                    sptools::numberText(remote));
       store_ = std::move(copy);
     } else {
-      log::console("local ver newer! " + getStr("gameCenterID") + " " +
-                   sptools::numberText(local) + " " + sptools::numberText(remote));
+      // The player id stays out of the log.
+      log::console("local ver newer! " + sptools::numberText(local) + " " +
+                   sptools::numberText(remote));
     }
   } else {
     log::console("load decoded error");

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -63,7 +64,9 @@ class mgr_settings final : public Managed<mgr_settings> {
 
   // The store's text form: compact JSON with CR LF after every separator comma.
   [[nodiscard]] static std::string encode(const json& store);
-  // Writes `content` to `file` atomically; false when it could not be written.
+  // Writes `content` to `file` atomically and durably: the new file is flushed to the disk
+  // before it takes the name, and the folder after, so a power cut leaves the old file or the
+  // new one whole. False when any step fails; a failure before the rename leaves the old file.
   static bool writeAtomically(const std::filesystem::path& file, const std::string& content,
                               bool keepBackup = false);
   // Decodes settings-file content (scrambled or plain); null when it is not an object.

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "core/enc.h"
+#include "platform/files/files.h"
 #include "support/test_app.h"
 
 namespace {
@@ -73,7 +74,7 @@ TEST(Settings, SetIntTakesOnlyNumbers) {
 }
 
 TEST(Settings, FileHasCrLfAfterSeparatorsOnlyAndRoundTripsTexts) {
-  CoreServices core;
+  CoreServices core({.cfgOverrides = {{"settings_compressed", false}}});
   const std::string commas = "a,b, c ,,\"q,\" \\, end,";
   S().set("commas", commas);
   S().set("list", json::array({1, "x,y", 3}));
@@ -104,7 +105,9 @@ TEST(Settings, FileHasCrLfAfterSeparatorsOnlyAndRoundTripsTexts) {
 TEST(Settings, SyncVerRisesWithEverySaveAndStartUp) {
   CoreServices core;
   S().init();
-  auto fileVer = [&] { return json::parse(core.dir().read("documents/settings.jsn"))["sync_ver"].get<int>(); };
+  auto fileVer = [&] {
+    return mgr_settings::decodeContent(core.dir().read("documents/settings.jsn"))["sync_ver"].get<int>();
+  };
   EXPECT_EQ(fileVer(), 1);
   EXPECT_EQ(S().getInt("launchTimes"), 1);
   S().set("a", 1);
@@ -119,7 +122,7 @@ TEST(Settings, SetWithNothingRemovesTheKeyFromTheFile) {
   CoreServices core;
   S().set("gone", "soon");
   S().set("gone", nullptr);
-  EXPECT_FALSE(json::parse(core.dir().read("documents/settings.jsn")).contains("gone"));
+  EXPECT_FALSE(mgr_settings::decodeContent(core.dir().read("documents/settings.jsn")).contains("gone"));
   S().set("", 5);  // an empty key does nothing
   EXPECT_FALSE(S().store().contains(""));
 }
@@ -180,6 +183,35 @@ TEST(Settings, CorruptFileWithoutBackupStartsFresh) {
   S().init();
   EXPECT_EQ(S().getInt("launchTimes"), 1);
   EXPECT_EQ(corruptFiles(core.documents()).size(), 1u);
+}
+
+// A power cut right after a save must leave the old file or the new one whole: the new content
+// reaches the disk before it takes the name, and the rename is flushed after.
+TEST(Settings, SaveFlushesTheNewFileBeforeTheRenameAndTheFolderAfter) {
+  CoreServices core;
+  S().set("coins", 1);
+  auto& sync = qm::files::syncFunction();
+  const auto free = sync;
+  std::vector<std::string> flushed;
+  int result = 0;
+  sync = [&](int fd) {
+    char buf[4096];
+    const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), buf, sizeof buf);
+    const bool renamed = !fs::exists(core.documents() / "settings.jsn.tmp");
+    flushed.push_back(fs::path(std::string(buf, n > 0 ? n : 0)).filename().string() +
+                      (renamed ? " (renamed)" : ""));
+    return result;
+  };
+  S().set("coins", 2);
+  EXPECT_EQ(flushed, (std::vector<std::string>{"settings.jsn.tmp", "documents", "documents (renamed)"}));
+
+  // A flush that fails leaves the old file in place and no stray copy.
+  result = -1;
+  S().set("coins", 3);
+  sync = free;
+  EXPECT_EQ(mgr_settings::decodeContent(core.dir().read("documents/settings.jsn"))["coins"], 2);
+  EXPECT_FALSE(fs::exists(core.documents() / "settings.jsn.tmp"));
+  EXPECT_EQ(S().getInt("coins"), 3) << "the store in memory keeps the change";
 }
 
 TEST(Settings, KilledWriterAlwaysLeavesADecodableFile) {

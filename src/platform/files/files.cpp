@@ -15,6 +15,11 @@
 #include <system_error>
 
 namespace qm::files {
+
+std::function<int(int fd)>& syncFunction() {
+  static std::function<int(int)> sync = [](int fd) { return ::fsync(fd); };
+  return sync;
+}
 namespace fs = std::filesystem;
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,11 @@ enum class BaseDir {
 };
 
 [[nodiscard]] const char* baseDirName(BaseDir dir);
+
+// The flush of an open file or folder to the disk: fsync, 0 on success. Tests replace it to see
+// or fail the flushes; test programs make it free, since on a shared machine each costs
+// milliseconds.
+[[nodiscard]] std::function<int(int fd)>& syncFunction();
 
 // Root folder of a base directory. Resolved on first use from, in order: setBaseDir(),
 // the environment (QUILLMOOR_RES_DIR, QUILLMOOR_DATA_DIR, QUILLMOOR_TEMP_DIR,
