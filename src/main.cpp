@@ -1,6 +1,7 @@
 // Quillmoor: the entry. Sizes the content area, makes the engine, starts the managers in their
 // fixed order and opens the first scene.
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "platform/core/engine_options.h"
 #include "platform/core/script_driver.h"
 #include "platform/files/files.h"
+#include "platform/json/json.h"
 
 namespace {
 
@@ -18,13 +20,15 @@ const char* kHelp =
     "Game options:\n"
     "  --data-dir DIR        where the settings, logs and device id are kept\n"
     "  --res DIR             the resource tree (default: res/ beside the binary)\n"
+    "  --config FILE         read the configuration from FILE instead of res/dat/cfgex.jsn\n"
+    "                        (a local copy with debug on, for developers)\n"
     "  --lang zh|en          play in this language\n"
     "  --scene NAME          open this scene first (default scn_splash)\n"
     "  --params JSON         parameters for --scene\n"
     "  --help                this text\n";
 
 struct GameOptions {
-  std::string dataDir, resDir, lang, scene = "scn_splash", params;
+  std::string dataDir, resDir, configFile, lang, scene = "scn_splash", params;
   bool help = false;
   std::vector<std::string> errors;
 };
@@ -51,6 +55,7 @@ GameOptions parseGameOptions(const std::vector<std::string>& rest) {
     if (opt == "--help" || opt == "-h") g.help = true;
     else if (opt == "--data-dir") take(g.dataDir);
     else if (opt == "--res") take(g.resDir);
+    else if (opt == "--config") take(g.configFile);
     else if (opt == "--lang") take(g.lang);
     else if (opt == "--scene") take(g.scene);
     else if (opt == "--params") take(g.params);
@@ -75,9 +80,14 @@ int main(int argc, char** argv) {
   errors.insert(errors.end(), game.errors.begin(), game.errors.end());
   nlohmann::json params = nlohmann::json::object();
   if (!game.params.empty()) {
-    params = nlohmann::json::parse(game.params, nullptr, false);
-    if (params.is_discarded()) errors.push_back("--params is not JSON");
+    auto parsed = qm::parseJson(game.params);
+    if (parsed)
+      params = std::move(*parsed.value);
+    else
+      errors.push_back("--params is not JSON: " + parsed.error);
   }
+  if (!game.configFile.empty() && !std::filesystem::is_regular_file(game.configFile))
+    errors.push_back("--config: no file " + game.configFile);
   if (!errors.empty()) {
     for (const auto& e : errors) std::cerr << "quillmoor: " << e << '\n';
     std::cerr << "quillmoor --help lists the options\n";
@@ -99,6 +109,7 @@ int main(int argc, char** argv) {
   qm::Engine engine(config);
   App::Options appOptions;
   appOptions.language = game.lang;
+  appOptions.configFile = game.configFile;
   registerLayers(engine, appOptions);
   if (!engine.scenes().hasScene(game.scene)) {
     std::cerr << "quillmoor: no scene named " << game.scene << '\n';

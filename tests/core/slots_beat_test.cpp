@@ -31,13 +31,13 @@ TEST(Slots, NewSlotIsWrittenBlankAndSetClearsTheMark) {
   SaveSlot s = mgr_slotmanager(core.documents(), "dev-1").newSlot();
   EXPECT_EQ(s.idx(), -1);
   s.load(2);
-  const json first = json::parse(core.dir().read("documents/save_2.jsn"));
+  const json first = mgr_settings::decodeContent(core.dir().read("documents/save_2.jsn"));
   EXPECT_EQ(first["blank"], true);
   EXPECT_EQ(first["key"], "dev-1");
   EXPECT_FALSE(s.set("key", "other"));
   EXPECT_TRUE(s.set("gold", "12"));
   s.save();
-  const json after = json::parse(core.dir().read("documents/save_2.jsn"));
+  const json after = mgr_settings::decodeContent(core.dir().read("documents/save_2.jsn"));
   EXPECT_FALSE(after.contains("blank"));
   SaveSlot again = mgr_slotmanager(core.documents(), "dev-1").newSlot();
   again.load(2);
@@ -52,7 +52,7 @@ TEST(Slots, SlotFromAnotherDeviceOrUndecodableIsWiped) {
     SaveSlot s = mgr_slotmanager(core.documents(), "dev-1").newSlot();
     s.load(1);
     EXPECT_TRUE(s.get("gold").is_null());
-    EXPECT_EQ(json::parse(core.dir().read("documents/save_1.jsn"))["blank"], true);
+    EXPECT_EQ(mgr_settings::decodeContent(core.dir().read("documents/save_1.jsn"))["blank"], true);
   }
 }
 

@@ -64,7 +64,7 @@ class GameScenario : public ::testing::Test {
     auto l = std::dynamic_pointer_cast<TuiLabelBase>(find(id));
     return l ? l->getText() : "<none>";
   }
-  json saved() { return json::parse(app.dir().read("documents/settings.jsn")); }
+  json saved() { return mgr_settings::decodeContent(app.dir().read("documents/settings.jsn")); }
 
   void openBag(json params) {
     mgr_popup::instance().show("pop_inventroy", {.params = std::move(params), .time = 300,

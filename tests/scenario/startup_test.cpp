@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app_layers.h"
+#include "core/enc.h"
 #include "core/mgr_lang.h"
 #include "core/mgr_settings.h"
 #include "platform/core/engine.h"
@@ -12,7 +13,8 @@ namespace {
 using json = nlohmann::json;
 
 TEST(Startup, FirstStartInitialisesInOrderAndOpensTheSplash) {
-  TestApp app({.layers = registerLayers});
+  // The order shows in the debug log, which a developer's configuration turns on.
+  TestApp app({.layers = registerLayers, .cfgOverrides = {{"debug", true}, {"debuglog", true}}});
   app.engine().step(2);
   EXPECT_EQ(app.engine().scenes().currentSceneName(), "scn_splash");
 
@@ -38,6 +40,20 @@ TEST(Startup, FirstStartInitialisesInOrderAndOpensTheSplash) {
   const auto shot = app.dir().path() / "splash.png";
   ASSERT_TRUE(app.engine().saveScreen(shot.string()));
   EXPECT_GT(std::filesystem::file_size(shot), 1000u) << "a picture, not a blank frame";
+}
+
+// The shipped configuration is a release one: the settings file is written scrambled and the
+// debug log of an earlier run is neither reset nor written.
+TEST(Startup, ShippedConfigurationScramblesTheSettingsAndKeepsTheDebugLogQuiet) {
+  TestApp app(
+      {.before = [](qm::Engine&,
+                    const TempDir& d) { d.write("documents/debug.log", "earlier run\r\n"); },
+       .layers = registerLayers});
+  app.engine().step(2);
+  const std::string text = app.dir().read("documents/settings.jsn");
+  EXPECT_TRUE(enc::isScrambled(text));
+  EXPECT_EQ(mgr_settings::decodeContent(text)["launchTimes"], 1);
+  EXPECT_EQ(app.dir().read("documents/debug.log"), "earlier run\r\n");
 }
 
 TEST(Startup, SecondStartCountsTheLaunchAndKeepsTheChosenLanguage) {

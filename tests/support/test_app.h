@@ -18,6 +18,7 @@
 #include "core/mgr_lang.h"
 #include "core/mgr_res.h"
 #include "core/mgr_settings.h"
+#include "core/sptools.h"
 #include "core/TaskEngine.h"
 #include "support/temp_dir.h"
 
@@ -113,6 +114,9 @@ class TestApp {
     // Adds the game's layers (managers and scenes) to start-up: scenario tests pass
     // registerLayers from app_layers.h, so they start the same game as main.
     std::function<void(qm::Engine&, App::Options&)> layers;
+    // Configuration values over the shipped ones ({"debug": true}), through a local copy of
+    // the configuration file, as a developer turns debug on.
+    nlohmann::json cfgOverrides = nlohmann::json::object();
   };
 
   static constexpr std::uint64_t kSeed = 20261229;
@@ -130,6 +134,7 @@ class TestApp {
     if (o.layers) o.layers(*engine_, o.app);
     if (o.before) o.before(*engine_, dir_);
     o.app.language = o.language;
+    if (!o.cfgOverrides.empty()) o.app.configFile = localConfig(o.resDir, o.cfgOverrides);
     app_ = std::make_unique<App>(*engine_, std::move(o.app));
     // The game seeds its random stream from the clock; a test replays the same game every run.
     qm::Random::global().seed(kSeed);
@@ -150,6 +155,22 @@ class TestApp {
   [[nodiscard]] std::filesystem::path documents() const { return dir_ / "documents"; }
 
  private:
+  // A copy of the resource tree's configuration with `overrides` as every store's value.
+  std::filesystem::path localConfig(const std::filesystem::path& resDir, const nlohmann::json& overrides) {
+    auto text = sptools::loadStringfromFile(resDir / "dat/cfgex.jsn");
+    nlohmann::json file = text ? sptools::safeJsnDecode(*text) : nlohmann::json();
+    if (!file.is_object()) file = nlohmann::json::object();
+    for (const auto& [key, value] : overrides.items()) {
+      nlohmann::json& entry = file[key];
+      if (!entry.is_object()) entry = {{"type", value.is_boolean() ? "bool" : "text"}};
+      const nlohmann::json v = value.is_boolean() ? nlohmann::json(value.get<bool>() ? "true" : "false") : value;
+      entry["apple"] = v;
+      entry["google"] = v;
+    }
+    dir_.write("cfgex.local.jsn", file.dump(2));
+    return dir_ / "cfgex.local.jsn";
+  }
+
   TempDir dir_;
   std::unique_ptr<qm::Engine> engine_;
   std::unique_ptr<App> app_;
