@@ -1,6 +1,7 @@
 #include "toolkit/tui_kinds.h"
 
 #include "toolkit/text_params.h"
+#include "platform/json/json.h"
 
 void TuiLabel::setText(const std::string& s) {
   if (text) text->setText(s);
@@ -36,7 +37,7 @@ LabelOptions labelOptionsFromRecord(const nlohmann::json& r) {
     if (a->is_string()) {
       o.halign = a->get<std::string>();
     } else if (a->is_number()) {
-      const int n = a->get<int>();
+      const int n = qm::checkedInt(*a).value_or(-1);  // 1e30 or 1.5 is no alignment
       o.halign = n == 0 ? "left" : n == 2 ? "right" : n == 1 ? "center" : "";
     }
   }
