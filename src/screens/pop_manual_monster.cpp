@@ -1,6 +1,7 @@
 #include "screens/pop_manual_monster.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/mgr_lang.h"
 #include "core/mgr_settings.h"
@@ -12,8 +13,18 @@
 namespace {
 mgr_game& game() { return mgr_game::instance(); }
 
-// The monster pictures are drawn for the battle's stage; the manual shows them larger.
+// The monster pictures are drawn for the battle's stage; the manual shows them larger, the
+// bigger bosses as large as the clipping area allows.
 constexpr double kPictureScale = 3;
+constexpr double kPictureFill = 0.92;
+
+double pictureScale(const qm::DisplayObject& img) {
+  const double w = img.width() * std::abs(img.xScale), h = img.height() * std::abs(img.yScale);
+  if (w <= 0 || h <= 0) return kPictureScale;
+  const double fit = kPictureFill * std::min(pop_manual_monster::kPictureWidth / w,
+                                             pop_manual_monster::kPictureHeight / h);
+  return std::min(kPictureScale, fit);
+}
 
 std::string skillText(const MonsterRecord& m) {
   const std::string key = "mskill" + std::to_string(m.skill) + ".desc";
@@ -65,12 +76,12 @@ void pop_manual_monster::updateMonster() {
 
   if (picture) picture->removeSelf();
   auto frame = qm::Group::create();
-  frame->setScale(kPictureScale);
   auto img = game().getMonsterImage(m->id);
   img->x = m->x;
   img->y = m->y;
   img->xScale = m->xScale == 0 ? 1 : m->xScale;
   img->yScale = m->yScale == 0 ? 1 : m->yScale;
+  frame->setScale(pictureScale(*img));
   if (!met) img->setFlatColor(qm::Color{0, 0, 0, 1});
   frame->insert(img);
   picture = frame;

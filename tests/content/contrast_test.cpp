@@ -109,9 +109,9 @@ TEST_P(Captions, StandOutFromWhatLiesBeneath) {
     for (const auto& o : order) shown.push_back(o->isVisible);
     for (size_t i = 0; i < order.size(); ++i) {
       auto text = std::dynamic_pointer_cast<qm::Text>(order[i]);
-      if (!text || !text->effectivelyVisible() ||
-          text->text().find_first_not_of(" ") == std::string::npos)
-        continue;
+      if (!text || !text->effectivelyVisible()) continue;
+      // A label the screen fills in later (a name, a count) is tried with a stand-in text.
+      if (text->text().find_first_not_of(" ") == std::string::npos) text->setText("Sample 示例");
       const qm::Bounds area = text->contentBounds();
       // Only what is drawn before the caption lies beneath it; no text at all.
       for (size_t k = 0; k < order.size(); ++k)

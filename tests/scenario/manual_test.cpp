@@ -155,6 +155,24 @@ TEST_F(Manual, UnmetBossShowsItsMarkOverTheSilhouette) {
   EXPECT_EQ(text(*d, "lblMonsterName"), "???");
 }
 
+TEST_F(Manual, EveryPictureFitsInsideItsArea) {
+  hubWithManual();
+  auto d = openFromHub();
+  ASSERT_TRUE(d);
+  const auto area = d->container->contentBounds();
+  for (const auto& [id, m] : mgr_game::instance().monsterData()) {
+    SCOPED_TRACE(id);
+    d->monsterIdx = id;
+    d->updateMonster();
+    const auto b = d->picture->contentBounds();
+    EXPECT_GT(b.width(), 100) << "shown large";
+    EXPECT_GE(b.xMin, area.xMin - 0.5);
+    EXPECT_LE(b.xMax, area.xMax + 0.5);
+    EXPECT_GE(b.yMin, area.yMin - 0.5);
+    EXPECT_LE(b.yMax, area.yMax + 0.5);
+  }
+}
+
 TEST_F(Manual, ReopensAtTheStoredPage) {
   hubWithManual();
   auto d = openFromHub();
