@@ -60,6 +60,8 @@ std::shared_ptr<MsgBox> mgr_msgbox::show(const std::string& layoutFile, MsgBoxOp
 
   if (auto msg = box->tui->label("lblMsg")) {
     if (auto* bmf = dynamic_cast<TuiBmfLabel*>(msg.get())) {
+      // Bitmap fonts carry tall line boxes; the box draws its lines closer.
+      if (bmf->bmfText) bmf->bmfText->setLineSpacing(-20);
       bmf->setText(opt.msg, opt.wrapWidth.value_or(0));
     } else {
       msg->setText(opt.msg);

@@ -21,9 +21,9 @@ class SptoolsScreen : public ::testing::Test {
  protected:
   void ms(double t) { engine.step(static_cast<int>(t / qm::Engine::kFrameMs) + 1); }
   qm::test::ScopedBaseDirs dirs;
-  // Content 640 x 1136 shown in a window of another shape: letterboxed at the sides.
+  // Content 640 x 1136 shown in a taller window: letterboxed above and below.
   qm::Engine engine{
-      {.headless = true, .windowWidth = 640, .windowHeight = 960, .contentSize = [](int, int) {
+      {.headless = true, .windowWidth = 700, .windowHeight = 1500, .contentSize = [](int, int) {
          return qm::Size{640, 1136};
        }}};
   CoreServices core;
@@ -40,11 +40,33 @@ TEST_F(SptoolsScreen, ParentsAndTheVisibleScreen) {
   EXPECT_FALSE(sptools::isGrandFather(*outer, *leaf));
   EXPECT_FALSE(sptools::isGrandFather(*leaf, *leaf));
 
-  const double scale = 960.0 / 1136;
-  EXPECT_NEAR(sptools::RealScreenX(), -(640 / scale - 640) / 2, 1e-9);
-  EXPECT_DOUBLE_EQ(sptools::RealScreenY(), 0);
-  EXPECT_NEAR(sptools::RealScreenWidth(), 640 / scale, 1e-9);
-  EXPECT_DOUBLE_EQ(sptools::RealScreenHeight(), 1136);
+  const double scale = 700.0 / 640;
+  EXPECT_DOUBLE_EQ(sptools::RealScreenX(), 0);
+  EXPECT_NEAR(sptools::RealScreenY(), -(1500 / scale - 1136) / 2, 1e-9);
+  EXPECT_DOUBLE_EQ(sptools::RealScreenWidth(), 640);
+  EXPECT_NEAR(sptools::RealScreenHeight(), 1500 / scale, 1e-9);
+}
+
+TEST_F(SptoolsScreen, BuiltControlsKeepToTheVisibleEdges) {
+  auto group = qm::Group::create(engine.stage());
+  int touched = 0;
+  const json descriptions = json::parse(R"([
+    {"type": "button", "id": "btnTop", "image": "images/ui/btn_blue_s.png", "x": 100, "y": 40, "anchor": "top",
+     "text": "Go"},
+    {"type": "label", "id": "lblBottom", "x": 320, "y": 1100, "anchor": "bottom", "text": "plain"},
+    {"type": "image", "id": "sprLogo", "image": "images/logo.png", "x": 320, "y": 500},
+    {"type": "mystery"}, 7])");
+  const auto made = sptools::CreateUIObjs(*group, descriptions,
+                                          [&](const qm::TouchEvent&) { return ++touched, true; });
+  ASSERT_EQ(made.size(), 3u) << "what cannot be built is skipped";
+  EXPECT_NEAR(made[0]->y, 40 + sptools::RealScreenY(), 1e-9) << "up to the visible top edge";
+  EXPECT_NEAR(made[1]->y, 1100 - sptools::RealScreenY(), 1e-9);
+  EXPECT_DOUBLE_EQ(made[2]->y, 500);
+  EXPECT_EQ(made[1]->id, "lblBottom");
+  const auto c = made[0]->contentBounds().centre();
+  engine.tap(c.x, c.y);
+  engine.step(3);
+  EXPECT_GT(touched, 0);
 }
 
 TEST_F(SptoolsScreen, ButtonHandlerPressesAndReleasesInside) {

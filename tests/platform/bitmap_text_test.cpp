@@ -97,6 +97,24 @@ TEST_F(BitmapTextTest, LinesBreakAtNewlinesSpacesAndBetweenCjkGlyphs) {
   }
 }
 
+TEST_F(BitmapTextTest, LineSpacingMovesLaterLinesAndNeverStacksThemBackwards) {
+  struct Case {
+    double spacing;
+    double height, secondTop;
+  };
+  // Three lines of a 16-unit line height; the glyph's y offset is 2.
+  for (const Case& c : {Case{0, 48, -24 + 16 + 2}, Case{-6, 16 + 10 + 10, -18 + 10 + 2},
+                        Case{-40, 16 + 1 + 1, -9 + 1 + 2}}) {
+    auto t = BitmapText::create("A\nA\nA", "fonts/pixel.fnt");
+    t->setLineSpacing(c.spacing);
+    EXPECT_EQ(t->height(), c.height) << c.spacing;
+    ASSERT_EQ(t->numChildren(), 3);
+    EXPECT_EQ(t->childAt(1)->y, c.secondTop) << c.spacing;
+    t->setText("A\nA");
+    EXPECT_EQ(t->lineSpacing(), c.spacing) << "kept for the next text";
+  }
+}
+
 TEST_F(BitmapTextTest, HookRunsAfterEveryChangeAndWrapIsKept) {
   std::vector<std::pair<std::string, double>> seen;
   auto holder = Group::create();

@@ -37,6 +37,18 @@ TEST_F(Facebook, OnePendingCommandASecondIsRefused) {
   EXPECT_TRUE(fb.cmd.empty());
 }
 
+TEST_F(Facebook, ASuccessMayStartTheNextPost) {
+  int ok = 0, fail = 0;
+  fb.postToWallDialog(
+      "https://l", "p", "n", "c", " ", [&] { post(ok, fail); }, nullptr);
+  fakes.socialListener({.type = "session", .phase = "login"});
+  fakes.socialListener({.type = "dialog", .response = "post_id=1"});
+  EXPECT_EQ(fb.cmd, "dialog") << "the second post is pending, not wiped by the first one's end";
+  fakes.socialListener({.type = "session", .phase = "login"});
+  fakes.socialListener({.type = "dialog", .response = "post_id=2"});
+  EXPECT_EQ(ok, 1);
+}
+
 TEST_F(Facebook, StaleSignInSignsInAgainWithTheCommandKept) {
   int ok = 0, fail = 0;
   fb.postToWallDirect(

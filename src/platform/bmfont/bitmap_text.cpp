@@ -116,10 +116,12 @@ void BitmapText::layout() {
 
   lines_ = static_cast<int>(lines.size());
   for (auto& l : lines) w_ = std::max(w_, measure(l));
-  h_ = static_cast<double>(d.lineHeight) * lines_;
+  // The spacing goes between lines; a line is never drawn above the one before it.
+  const double pitch = std::max(1.0, d.lineHeight + lineSpacing_);
+  h_ = lines_ > 0 ? d.lineHeight + pitch * (lines_ - 1) : 0;
   bool missing = false;
   for (int i = 0; i < lines_; ++i) {
-    double top = -h_ / 2 + i * d.lineHeight;
+    double top = -h_ / 2 + i * pitch;
     double cursor = -measure(lines[i]) / 2;
     char32_t prev = 0;
     for (char32_t c : lines[i]) {

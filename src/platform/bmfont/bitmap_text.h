@@ -32,6 +32,12 @@ class BitmapText final : public Group {
   [[nodiscard]] const std::string& text() const { return text_; }
   [[nodiscard]] double wrapWidth() const { return wrap_; }
   [[nodiscard]] int lineCount() const { return lines_; }
+  // Extra content units between lines (negative draws them closer); kept for later texts.
+  void setLineSpacing(double units) {
+    lineSpacing_ = units;
+    layout();
+  }
+  [[nodiscard]] double lineSpacing() const { return lineSpacing_; }
 
   BitmapText() = default;
 
@@ -43,6 +49,7 @@ class BitmapText final : public Group {
   std::shared_ptr<const BitmapFont> font_;
   Hook onChange_;
   double wrap_ = 0;
+  double lineSpacing_ = 0;
   double w_ = 0, h_ = 0;
   int lines_ = 0;
 };
