@@ -3,13 +3,20 @@
 #include "core/log.h"
 #include "core/mgr_res.h"
 #include "core/sptools.h"
+#include "platform/json/json.h"
 
 namespace {
 using json = nlohmann::json;
 
+// A whole number field; one that no int holds exactly (1e30, 1.5) is logged and read as 0.
 int intOf(const json& j, const char* key) {
   if (!j.is_object() || !j.contains(key)) return 0;
-  return static_cast<int>(sptools::toNumber(j[key]).value_or(0));
+  const auto d = sptools::toNumber(j[key]);
+  if (!d) return 0;
+  std::string why;
+  if (auto n = qm::checkedInt(*d, {}, &why)) return *n;
+  log::error(std::string("sprite data: ") + key + ": " + why + " (" + j[key].dump() + ")");
+  return 0;
 }
 
 std::string textOf(const json& j, const char* key) {

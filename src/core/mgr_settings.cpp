@@ -160,7 +160,8 @@ void mgr_settings::load() {
 void mgr_settings::save() {
   store_["key"] = options_.deviceId;
   const double ver = sptools::toNumber(store_.value("sync_ver", json())).value_or(0);
-  store_["sync_ver"] = static_cast<long long>(ver) + 1;
+  // A counter beyond any real count (a broken file) starts again rather than overflow.
+  store_["sync_ver"] = (std::fabs(ver) < 9e15 ? static_cast<long long>(ver) : 0) + 1;
   std::string text = encode(store_);
   if (writeScrambled()) text = enc::wrap(text);
   std::error_code ec;
@@ -256,8 +257,11 @@ void mgr_settings::loadFromTemp() {
   json copy = size <= kMaxCloudCopyBytes
                   ? sptools::safeJsnDecode(enc::unwrap(*content), "cloud copy")
                   : json();
+  // Numbers beyond any counter of the game are refused too: a cast of one to an integer, as
+  // every reader of a counter makes, would be undefined.
   const bool flat = copy.is_object() && std::all_of(copy.begin(), copy.end(), [](const json& v) {
-                      return v.is_primitive();
+                      return v.is_primitive() &&
+                             (!v.is_number() || std::fabs(v.get<double>()) <= 9e15);
                     });
   if (flat) {
     const double local = sptools::toNumber(store_.value("sync_ver", json())).value_or(0);

@@ -360,8 +360,8 @@ void checkReferences(const GameData& d, std::vector<std::string>& probs) {
   }
   for (const auto& [id, it] : d.itemsData) {
     if (it.type == cst::ITEM_TYPE_SCROLL) {
-      auto c = parseNumber(it.craft);
-      if (!c || !d.craftData.count(static_cast<int>(*c))) {
+      auto c = qm::checkedInt(std::string_view(it.craft));
+      if (!c || !d.craftData.count(*c)) {
         probs.push_back("dat/items.jsn: " + id + ".craft: unknown craft \"" + it.craft + "\"");
       }
     }

@@ -10,6 +10,7 @@
 #include "game/cst.h"
 #include "game/model_store.h"
 #include "game/pop_levelup.h"
+#include "platform/json/json.h"
 #include "game/pop_talking.h"
 #include "game/tip_view.h"
 #include "platform/core/random.h"
@@ -130,10 +131,8 @@ const SpellRecord* mgr_game::findSpell(int id) const {
 }
 
 const CraftRecord* mgr_game::findCraft(const std::string& id) const {
-  char* end = nullptr;
-  double d = std::strtod(id.c_str(), &end);
   const CraftRecord* r = nullptr;
-  if (!id.empty() && *end == '\0') r = findIn(data_.craftData, static_cast<int>(d));
+  if (auto n = qm::checkedInt(std::string_view(id))) r = findIn(data_.craftData, *n);
   if (!r) warnUnknown("craft", id);
   return r;
 }

@@ -64,6 +64,19 @@ TEST_F(SpriteFixture, DataCutsModulesPerImage) {
   EXPECT_FALSE(asprite::newSprite(nullptr));
 }
 
+TEST_F(SpriteFixture, NumbersThatNoIntHoldsReadAsZero) {
+  res.write("dat/bad.jsn", R"({"images": [{"filename": "images/s1.png", "w": 64, "h": 32}],
+    "modules": {"a": {"id": "a", "imageId": 1, "x": 1e30, "y": 2.5, "width": 10, "height": -1e300}},
+    "frames": {}, "anim": {}})");
+  auto bad = asprite::newSpriteData("dat/bad.jsn");
+  ASSERT_TRUE(bad && bad->sheet.size() == 1u && bad->sheet[0]);
+  const auto f = bad->sheet[0]->frame(bad->moduleMap.at("a"));
+  EXPECT_EQ(f.x, 0);
+  EXPECT_EQ(f.y, 0);
+  EXPECT_EQ(f.width, 10);
+  EXPECT_EQ(f.height, 0);
+}
+
 TEST_F(SpriteFixture, FrameTimesInTicksOfAThirtiethSecond) {
   auto s = asprite::newSprite(data);
   ASSERT_TRUE(s->setAnimation("walk"));

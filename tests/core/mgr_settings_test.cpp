@@ -295,6 +295,10 @@ TEST(SettingsCloudCopy, UndecodableOrNonObjectCopyIsIgnored) {
       "<html>500</html>", "[1,2]",
       newer + R"(,"bag":{"coins":1}})",  // not the store's flat shape
       newer + R"(,"pad":")" + std::string(mgr_settings::kMaxCloudCopyBytes, 'x') + "\"}",
+      // Numbers no counter of the game reaches, which every int or long long cast would
+      // turn into undefined behaviour.
+      R"({"sync_ver":1e300,"who":"remote"})", newer + R"(,"role.coins":-1e30})",
+      newer + R"(,"role.coins":18446744073709551615})",
   };
   for (const std::string& body : bodies) {
     CoreServices core;

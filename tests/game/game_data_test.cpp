@@ -94,6 +94,8 @@ TEST(GameData, NumbersThatNoIntHolds_AreTheLoadersErrorNotACast) {
       {"dat/monster.jsn", R"({"1e30": {"hp": 3}})", "dat/monster.jsn: 1e30: key is out of range"},
       {"dat/monster.jsn", R"({"2.5": {"hp": 3}})",
        "dat/monster.jsn: 2.5: key is not a whole number"},
+      {"dat/items.jsn", R"({"s": {"type": 6, "craft": "1e30"}})",
+       "dat/items.jsn: s.craft: unknown craft \"1e30\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.table);
