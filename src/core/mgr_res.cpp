@@ -3,6 +3,7 @@
 #include "core/enc.h"
 #include "core/log.h"
 #include "core/sptools.h"
+#include "platform/files/files.h"
 
 mgr_res::mgr_res(std::filesystem::path resourceDir) : dir_(std::move(resourceDir)) {}
 
@@ -55,6 +56,7 @@ mgr_res::FileName mgr_res::getFileNameArray(std::string_view name) const {
 std::optional<std::string> mgr_res::getResString(std::string_view name) const {
   const auto path = getFullPath(name);
   if (path.empty()) return std::nullopt;
+  qm::files::noteContentOpen(path);
   return sptools::loadStringfromFile(path);
 }
 

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/files/files.h"
+
 namespace qm::audio {
 
 class Sound {
@@ -87,6 +89,7 @@ SoundHandle load(const std::filesystem::path& file, bool stream) {
     SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "audio: no such file %s", file.c_str());
     return nullptr;
   }
+  files::noteContentOpen(file);
   auto sound = std::make_shared<Sound>();
   if (stream) {
     sound->music = Mix_LoadMUS(file.c_str());

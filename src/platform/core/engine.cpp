@@ -213,12 +213,14 @@ void Engine::render(const DisplayObject* only) {
   SDL_SetRenderDrawColor(renderer_, ch(background_.r), ch(background_.g), ch(background_.b), 255);
   SDL_RenderClear(renderer_);
   DrawContext dc(renderer_);
+  dc.recorder = drawRecorder_;
   if (only) {
     if (only->effectivelyVisible())
       drawChild(dc, *only, only->contentTransform(), only->effectiveAlpha());
   } else {
     stage_->draw(dc, stage_->localTransform(), stage_->alpha);
   }
+  drawStats_ = dc.stats;
 }
 
 void Engine::drawFrame() {

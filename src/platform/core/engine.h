@@ -18,6 +18,7 @@
 #include "platform/display/group.h"
 #include "platform/input/text_input.h"
 #include "platform/input/touch_dispatcher.h"
+#include "platform/render/draw_context.h"
 #include "platform/scene/scene_manager.h"
 
 struct SDL_Window;
@@ -124,6 +125,9 @@ class Engine final {
 
   [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
   [[nodiscard]] SDL_Window* window() const { return window_ptr_; }
+  // What the last drawn frame cost, and a listener for every renderer call of later frames.
+  [[nodiscard]] const DrawStats& lastDrawStats() const { return drawStats_; }
+  void setDrawRecorder(std::function<void(const DrawCommand&)> fn) { drawRecorder_ = std::move(fn); }
 
  private:
   void frame();
@@ -155,6 +159,8 @@ class Engine final {
     int id;
   };
   std::vector<Injected> injected_;
+  DrawStats drawStats_;
+  std::function<void(const DrawCommand&)> drawRecorder_;
   double time_ = 0;
   std::int64_t frame_ = 0;
   bool quit_ = false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/files/files.h"
 
 namespace qm {
 
@@ -42,6 +43,7 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
   auto& c = cache();
   if (auto it = c.find(path); it != c.end())
     if (auto t = it->second.lock()) return t;
+  files::noteContentOpen(path);
   SDL_Surface* s = IMG_Load(path.c_str());
   if (!s) {
     logWarn("image: cannot load \"" + path + "\": " + IMG_GetError());

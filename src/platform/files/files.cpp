@@ -1,5 +1,7 @@
 #include "platform/files/files.h"
 
+#include <deque>
+
 #include <SDL.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -286,6 +288,31 @@ bool rename(std::string_view from, std::string_view to, BaseDir dir) {
 bool copy(std::string_view from, BaseDir fromDir, std::string_view to, BaseDir toDir) {
   auto content = read(from, fromDir);
   return content && write(to, toDir, *content);
+}
+
+namespace {
+struct ContentOpens {
+  std::uint64_t count = 0;
+  std::deque<std::string> recent;
+};
+ContentOpens& contentOpens() {
+  static ContentOpens o;
+  return o;
+}
+}  // namespace
+
+void noteContentOpen(const std::filesystem::path& file) {
+  auto& o = contentOpens();
+  ++o.count;
+  o.recent.push_back(file.string());
+  if (o.recent.size() > 16) o.recent.pop_front();
+}
+
+std::uint64_t contentOpenCount() { return contentOpens().count; }
+
+std::vector<std::string> recentContentOpens() {
+  const auto& r = contentOpens().recent;
+  return {r.begin(), r.end()};
 }
 
 }  // namespace qm::files

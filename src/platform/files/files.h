@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The game's four base directories and whole-file access inside them.
 //
@@ -67,5 +69,12 @@ bool rename(std::string_view from, std::string_view to, BaseDir dir);
 
 // Copies a file between base directories (atomically at the target).
 bool copy(std::string_view from, BaseDir fromDir, std::string_view to, BaseDir toDir);
+
+// Content loads (data files, images, sounds) count themselves here, so a test or a benchmark
+// can tell whether anything is still read from disk once a scene is running.
+void noteContentOpen(const std::filesystem::path& file);
+[[nodiscard]] std::uint64_t contentOpenCount();
+// The most recent of them, oldest first (a short list, for messages).
+[[nodiscard]] std::vector<std::string> recentContentOpens();
 
 }  // namespace qm::files

@@ -43,8 +43,82 @@ void setDrawBlend(SDL_Renderer* r, BlendMode m) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_ADD);
 }
 
-SDL_FPoint fpoint(Point p) { return {static_cast<float>(p.x), static_cast<float>(p.y)}; }
+}  // namespace
 
+DrawContext::DrawContext(SDL_Renderer* r) : renderer_(r) {}
+
+void DrawContext::issue(DrawCommand& c, SDL_Texture* t) {
+  ++drawCalls;
+  ++stats.drawCalls;
+  if (c.texture != lastTexture_) {
+    if (c.texture) ++stats.textureSwitches;
+    lastTexture_ = c.texture;
+  }
+  if (c.kind == DrawCommand::Kind::Geometry) {
+    // Shoelace area of the triangles.
+    for (std::size_t i = 0; i + 2 < c.indices.size(); i += 3) {
+      const float* p0 = &c.vertices[4 * c.indices[i]];
+      const float* p1 = &c.vertices[4 * c.indices[i + 1]];
+      const float* p2 = &c.vertices[4 * c.indices[i + 2]];
+      stats.pixels += std::abs((p1[0] - p0[0]) * (p2[1] - p0[1]) - (p2[0] - p0[0]) * (p1[1] - p0[1])) / 2;
+    }
+  } else {
+    stats.pixels += static_cast<double>(c.dw) * c.dh;
+  }
+  if (recorder) {
+    if (!clips_.empty()) {
+      const Bounds& b = clips_.back();
+      c.clipped = true;
+      c.clipX = static_cast<int>(std::floor(b.xMin));
+      c.clipY = static_cast<int>(std::floor(b.yMin));
+      c.clipW = static_cast<int>(std::ceil(b.xMax)) - c.clipX;
+      c.clipH = static_cast<int>(std::ceil(b.yMax)) - c.clipY;
+    }
+    recorder(c);
+  }
+  switch (c.kind) {
+    case DrawCommand::Kind::Copy: {
+      SDL_Rect src{c.sx, c.sy, c.sw, c.sh};
+      SDL_FRect dst{c.dx, c.dy, c.dw, c.dh};
+      SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(t, c.a);
+      SDL_FPoint centre{0, 0};
+      SDL_RenderCopyExF(renderer_, t, &src, &dst, c.angle, c.angle == 0 ? nullptr : &centre,
+                        c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+      break;
+    }
+    case DrawCommand::Kind::Fill: {
+      SDL_FRect r{c.dx, c.dy, c.dw, c.dh};
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRectF(renderer_, &r);
+      break;
+    }
+    case DrawCommand::Kind::Geometry: {
+      std::vector<SDL_Vertex> v;
+      v.reserve(c.vertices.size() / 4);
+      for (std::size_t i = 0; i + 3 < c.vertices.size(); i += 4)
+        v.push_back({{c.vertices[i], c.vertices[i + 1]}, {c.r, c.g, c.b, c.a}, {c.vertices[i + 2], c.vertices[i + 3]}});
+      if (t) {
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+      }
+      SDL_RenderGeometry(renderer_, t, v.data(), static_cast<int>(v.size()), c.indices.data(),
+                         static_cast<int>(c.indices.size()));
+      break;
+    }
+  }
+}
+
+namespace {
+void addVertex(DrawCommand& c, Point p, float u = 0, float v = 0) {
+  c.vertices.insert(c.vertices.end(), {static_cast<float>(p.x), static_cast<float>(p.y), u, v});
+}
+void setColour(DrawCommand& c, SDL_Color col) {
+  c.r = col.r;
+  c.g = col.g;
+  c.b = col.b;
+  c.a = col.a;
+}
 }  // namespace
 
 void DrawContext::drawTexture(const Texture& tex, int sx, int sy, int sw, int sh, double x,
@@ -56,46 +130,42 @@ void DrawContext::drawTexture(const Texture& tex, int sx, int sy, int sw, int sh
   SDL_Color col = sdlColor(tint, alpha);
   if (col.a == 0) return;
   setTextureBlend(t, mode);
-  ++drawCalls;
-  SDL_Rect src{sx, sy, sw, sh};
+  DrawCommand c;
+  c.texture = &tex;
+  c.blend = static_cast<int>(sdlBlend(mode));
+  c.sx = sx, c.sy = sy, c.sw = sw, c.sh = sh;
   Affine m = world;
   bool orthogonal = std::abs(m.a * m.c + m.b * m.d) < 1e-9;
   if (orthogonal && !m.singular()) {
     // Rotation and scale only: SDL's copy (fast path when the angle is 0).
-    SDL_RendererFlip flip = SDL_FLIP_NONE;
     if (m.determinant() < 0) {
       m = m * Affine{-1, 0, 0, 1, 0, 0};
       x = -(x + w);
-      flip = SDL_FLIP_HORIZONTAL;
+      c.flipX = true;
     }
     double scaleX = std::hypot(m.a, m.b), scaleY = std::hypot(m.c, m.d);
     double angle = std::atan2(m.b, m.a) * 180.0 / std::numbers::pi;
     Point p0 = m.apply({x, y});
-    SDL_FRect dst{static_cast<float>(p0.x), static_cast<float>(p0.y),
-                  static_cast<float>(w * scaleX), static_cast<float>(h * scaleY)};
-    SDL_SetTextureColorMod(t, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(t, col.a);
-    if (std::abs(angle) < 1e-6) {
-      SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, flip);
-    } else {
-      SDL_FPoint centre{0, 0};
-      SDL_RenderCopyExF(renderer_, t, &src, &dst, angle, &centre, flip);
-    }
+    c.dx = static_cast<float>(p0.x);
+    c.dy = static_cast<float>(p0.y);
+    c.dw = static_cast<float>(w * scaleX);
+    c.dh = static_cast<float>(h * scaleY);
+    c.angle = std::abs(angle) < 1e-6 ? 0 : angle;
+    setColour(c, col);
+    issue(c, t);
     return;
   }
   // Skewed (a rotated parent over a child with uneven scale): a textured quad.
-  SDL_SetTextureColorMod(t, 255, 255, 255);
-  SDL_SetTextureAlphaMod(t, 255);
+  c.kind = DrawCommand::Kind::Geometry;
+  setColour(c, col);
   float u0 = static_cast<float>(sx) / tex.width(), v0 = static_cast<float>(sy) / tex.height();
   float u1 = static_cast<float>(sx + sw) / tex.width(), v1 = static_cast<float>(sy + sh) / tex.height();
-  SDL_Vertex v[4] = {
-      {fpoint(m.apply({x, y})), col, {u0, v0}},
-      {fpoint(m.apply({x + w, y})), col, {u1, v0}},
-      {fpoint(m.apply({x + w, y + h})), col, {u1, v1}},
-      {fpoint(m.apply({x, y + h})), col, {u0, v1}},
-  };
-  int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, t, v, 4, idx, 6);
+  addVertex(c, m.apply({x, y}), u0, v0);
+  addVertex(c, m.apply({x + w, y}), u1, v0);
+  addVertex(c, m.apply({x + w, y + h}), u1, v1);
+  addVertex(c, m.apply({x, y + h}), u0, v1);
+  c.indices = {0, 1, 2, 0, 2, 3};
+  issue(c, t);
 }
 
 void DrawContext::fillPolygon(const std::vector<Point>& local, const Affine& world, Color c,
@@ -104,7 +174,9 @@ void DrawContext::fillPolygon(const std::vector<Point>& local, const Affine& wor
   SDL_Color col = sdlColor(c, alpha);
   if (col.a == 0) return;
   setDrawBlend(renderer_, mode);
-  ++drawCalls;
+  DrawCommand cmd;
+  cmd.blend = static_cast<int>(sdlBlend(mode));
+  setColour(cmd, col);
   if (local.size() == 4) {
     // An axis-aligned box: a plain fill (SDL's software renderer blends geometry only as
     // "normal", fills by any mode).
@@ -113,24 +185,20 @@ void DrawContext::fillPolygon(const std::vector<Point>& local, const Affine& wor
     bool aligned = (std::abs(p[0].y - p[1].y) < 1e-6 && std::abs(p[1].x - p[2].x) < 1e-6 &&
                     std::abs(p[2].y - p[3].y) < 1e-6 && std::abs(p[3].x - p[0].x) < 1e-6);
     if (aligned) {
-      SDL_FRect r{static_cast<float>(std::min(p[0].x, p[2].x)), static_cast<float>(std::min(p[0].y, p[2].y)),
-                  static_cast<float>(std::abs(p[2].x - p[0].x)), static_cast<float>(std::abs(p[2].y - p[0].y))};
-      SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
-      SDL_RenderFillRectF(renderer_, &r);
+      cmd.kind = DrawCommand::Kind::Fill;
+      cmd.dx = static_cast<float>(std::min(p[0].x, p[2].x));
+      cmd.dy = static_cast<float>(std::min(p[0].y, p[2].y));
+      cmd.dw = static_cast<float>(std::abs(p[2].x - p[0].x));
+      cmd.dh = static_cast<float>(std::abs(p[2].y - p[0].y));
+      issue(cmd, nullptr);
       return;
     }
   }
-  std::vector<SDL_Vertex> v;
-  v.reserve(local.size());
-  for (auto& p : local) v.push_back({fpoint(world.apply(p)), col, {0, 0}});
-  std::vector<int> idx;
-  for (std::size_t i = 1; i + 1 < local.size(); ++i) {
-    idx.push_back(0);
-    idx.push_back(static_cast<int>(i));
-    idx.push_back(static_cast<int>(i + 1));
-  }
-  SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
-                     static_cast<int>(idx.size()));
+  cmd.kind = DrawCommand::Kind::Geometry;
+  for (auto& p : local) addVertex(cmd, world.apply(p));
+  for (std::size_t i = 1; i + 1 < local.size(); ++i)
+    cmd.indices.insert(cmd.indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+  issue(cmd, nullptr);
 }
 
 void DrawContext::fillRing(const std::vector<Point>& outer, const std::vector<Point>& inner,
@@ -139,20 +207,19 @@ void DrawContext::fillRing(const std::vector<Point>& outer, const std::vector<Po
   SDL_Color col = sdlColor(c, alpha);
   if (col.a == 0) return;
   setDrawBlend(renderer_, mode);
-  ++drawCalls;
+  DrawCommand cmd;
+  cmd.kind = DrawCommand::Kind::Geometry;
+  cmd.blend = static_cast<int>(sdlBlend(mode));
+  setColour(cmd, col);
   std::size_t n = outer.size();
-  std::vector<SDL_Vertex> v;
-  v.reserve(2 * n);
-  for (auto& p : outer) v.push_back({fpoint(world.apply(p)), col, {0, 0}});
-  for (auto& p : inner) v.push_back({fpoint(world.apply(p)), col, {0, 0}});
-  std::vector<int> idx;
+  for (auto& p : outer) addVertex(cmd, world.apply(p));
+  for (auto& p : inner) addVertex(cmd, world.apply(p));
   for (std::size_t i = 0; i < n; ++i) {
     int o0 = static_cast<int>(i), o1 = static_cast<int>((i + 1) % n);
     int i0 = static_cast<int>(n + i), i1 = static_cast<int>(n + (i + 1) % n);
-    idx.insert(idx.end(), {o0, o1, i1, o0, i1, i0});
+    cmd.indices.insert(cmd.indices.end(), {o0, o1, i1, o0, i1, i0});
   }
-  SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
-                     static_cast<int>(idx.size()));
+  issue(cmd, nullptr);
 }
 
 void DrawContext::pushClip(const Bounds& b) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/core/geometry.h"
@@ -12,11 +14,35 @@ namespace qm {
 
 class Texture;
 
+// One call made to the renderer, as a plain program would make it (benchmarks replay them).
+struct DrawCommand {
+  enum class Kind { Copy, Fill, Geometry } kind = Kind::Copy;
+  const Texture* texture = nullptr;  // Copy and textured Geometry
+  int sx = 0, sy = 0, sw = 0, sh = 0;
+  float dx = 0, dy = 0, dw = 0, dh = 0;  // Copy and Fill, content units
+  double angle = 0;                      // degrees about the box's top-left corner
+  bool flipX = false;
+  std::uint8_t r = 255, g = 255, b = 255, a = 255;
+  int blend = 0;                 // SDL_BlendMode
+  std::vector<float> vertices;   // Geometry: x, y, u, v per vertex
+  std::vector<int> indices;
+  bool clipped = false;
+  int clipX = 0, clipY = 0, clipW = 0, clipH = 0;
+};
+
+// What one drawn frame cost: calls, pixels covered (content units, before clipping) and how
+// often the source texture changed from one call to the next.
+struct DrawStats {
+  int drawCalls = 0;
+  double pixels = 0;
+  int textureSwitches = 0;
+};
+
 // What display objects draw through: the renderer, plus the clip stack of containers.
 // Coordinates are content units (the renderer's logical size).
 class DrawContext final {
  public:
-  explicit DrawContext(SDL_Renderer* r) : renderer_(r) {}
+  explicit DrawContext(SDL_Renderer* r);
   [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
 
   // Draws source rect (sx, sy, sw, sh) of `tex` onto the local box (x, y, w, h) mapped by
@@ -36,12 +62,17 @@ class DrawContext final {
   void popClip();
   [[nodiscard]] bool clippedAway() const;
 
+  DrawStats stats;
   int drawCalls = 0;
+  // Hears every call made to the renderer (benchmarks record a frame with it).
+  std::function<void(const DrawCommand&)> recorder;
 
  private:
   void applyClip();
+  void issue(DrawCommand& c, SDL_Texture* t);
   SDL_Renderer* renderer_;
   std::vector<Bounds> clips_;
+  const Texture* lastTexture_ = nullptr;
 };
 
 }  // namespace qm
