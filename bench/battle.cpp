@@ -37,6 +37,12 @@
 #include "platform/files/files.h"
 #include "support/battle_bot.h"
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
+
 extern char** environ;
 
 namespace {
@@ -45,7 +51,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kWindowWidth = 640, kWindowHeight = 1136;
-constexpr int kWarmFrames = 600;     // the battle's first ten seconds: pictures and sounds come in
+constexpr int kWarmFrames = 600;  // the battle's first ten seconds: pictures and sounds come in
 constexpr int kMeasureFrames = 3000;
 constexpr int kWindowFrames = 600;
 constexpr int kRecordFrames = 120;
@@ -65,13 +71,15 @@ class Game {
  public:
   explicit Game(bool headless) {
     static int n = 0;
-    dir_ = fs::temp_directory_path() / ("qm_bench_battle_" + std::to_string(getpid()) + "_" + std::to_string(++n));
+    dir_ = fs::temp_directory_path() /
+           ("qm_bench_battle_" + std::to_string(getpid()) + "_" + std::to_string(++n));
     namespace files = qm::files;
     files::setBaseDir(files::BaseDir::Resources, QM_RES_DIR);
     files::setBaseDir(files::BaseDir::Documents, dir_ / "documents");
     files::setBaseDir(files::BaseDir::Temporary, dir_ / "tmp");
     files::setBaseDir(files::BaseDir::Caches, dir_ / "caches");
-    qm::EngineConfig config{.headless = headless, .windowWidth = kWindowWidth, .windowHeight = kWindowHeight};
+    qm::EngineConfig config{
+        .headless = headless, .windowWidth = kWindowWidth, .windowHeight = kWindowHeight};
     config.contentSize = [](int w, int h) {
       const auto s = config::contentSizeFor(w, h);
       return qm::Size{static_cast<int>(s.width + 0.5), static_cast<int>(s.height + 0.5)};
@@ -107,6 +115,11 @@ class Game {
 
   // One frame of play; a lost battle is started again.
   void frame() {
+    play();
+    engine_->step(1);
+  }
+  // The player's part of a frame: looking at the board and tapping (not timed).
+  void play() {
     scn_game* s = scn_game::current();
     if (!s || s->isDefeated) {
       if (++lostFrames_ > 120) {
@@ -116,7 +129,6 @@ class Game {
       }
     }
     bot_->beforeFrame();
-    engine_->step(1);
   }
 
   int restarts = 0;
@@ -141,9 +153,15 @@ void headlessFigures(bool drawn) {
   double ms = 0;
   double pixels = 0;
   long long switches = 0, calls = 0;
-  for (int i = 0; i < kMeasureFrames; ++i) {
+  // The software renderer is slow: fewer frames drawn than run.
+  const int frames = drawn ? kMeasureFrames / 5 : kMeasureFrames;
+  for (int i = 0; i < frames; ++i) {
+    game.play();
     const auto t0 = Clock::now();
-    game.frame();
+    // Under valgrind --tool=callgrind --collect-atstart=no only these frames are counted.
+    if (!drawn) CALLGRIND_TOGGLE_COLLECT;
+    game.engine().step(1);
+    if (!drawn) CALLGRIND_TOGGLE_COLLECT;
     if (drawn) {
       game.engine().draw();
       const auto& st = game.engine().lastDrawStats();
@@ -154,16 +172,31 @@ void headlessFigures(bool drawn) {
     ms += msSince(t0);
   }
   const auto opened = qm::files::contentOpenCount() - opens0;
+  if (drawn && std::getenv("QM_BENCH_LIST")) {
+    // The large draws of one frame, for a look at where the pixels go.
+    game.engine().setDrawRecorder([](const qm::DrawCommand& c) {
+      const double area = static_cast<double>(c.dw) * c.dh;
+      if (area >= 20000 || c.kind == qm::DrawCommand::Kind::Geometry)
+        std::printf("  %s %s alpha %d area %.0f at %.0f,%.0f\n",
+                    c.kind == qm::DrawCommand::Kind::Fill ? "fill" : "copy",
+                    c.texture ? c.texture->name().c_str() : "-", c.a, area, c.dx, c.dy);
+    });
+    game.engine().draw();
+    game.engine().setDrawRecorder(nullptr);
+  }
   if (!drawn) {
-    std::printf("battle logic, headless: %.4f ms a frame over %d frames (%d taps, %d restarts); files opened after the first %d frames: %llu\n",
-                ms / kMeasureFrames, kMeasureFrames, game.taps() - taps0, game.restarts, kWarmFrames,
-                static_cast<unsigned long long>(opened));
+    std::printf(
+        "battle logic, headless: %.4f ms a frame over %d frames (%d taps, %d restarts); files "
+        "opened after the first %d frames: %llu\n",
+        ms / frames, frames, game.taps() - taps0, game.restarts, kWarmFrames,
+        static_cast<unsigned long long>(opened));
     for (const auto& f : qm::files::recentContentOpens())
       if (opened > 0) std::printf("  opened: %s\n", f.c_str());
   } else {
-    std::printf("battle drawn off-screen (software): %.3f ms a frame; %.2f million pixels, %lld draw calls, %lld texture switches a frame\n",
-                ms / kMeasureFrames, pixels / kMeasureFrames / 1e6, calls / kMeasureFrames,
-                switches / kMeasureFrames);
+    std::printf(
+        "battle drawn off-screen (software): %.3f ms a frame; %.2f million pixels, %lld draw "
+        "calls, %lld texture switches a frame\n",
+        ms / frames, pixels / frames / 1e6, calls / frames, switches / frames);
   }
 }
 
@@ -178,13 +211,16 @@ void record(const fs::path& out) {
   std::map<const qm::Texture*, int> ids;
   std::vector<qm::DrawCommand> frame;
   std::ofstream file(out / "frames.bin", std::ios::binary);
-  auto put = [&](const void* p, size_t n) { file.write(static_cast<const char*>(p), static_cast<std::streamsize>(n)); };
+  auto put = [&](const void* p, size_t n) {
+    file.write(static_cast<const char*>(p), static_cast<std::streamsize>(n));
+  };
   game.engine().setDrawRecorder([&](const qm::DrawCommand& c) {
     frame.push_back(c);
     if (c.texture && !ids.count(c.texture)) {
       const int id = static_cast<int>(ids.size());
       ids[c.texture] = id;
-      if (c.texture->surface()) IMG_SavePNG(c.texture->surface(), (out / (std::to_string(id) + ".png")).c_str());
+      if (c.texture->surface())
+        IMG_SavePNG(c.texture->surface(), (out / (std::to_string(id) + ".png")).c_str());
     }
   });
   double pixels = 0;
@@ -206,9 +242,21 @@ void record(const fs::path& out) {
     put(&n, sizeof n);
     for (const auto* c : kept) {
       const int kind = static_cast<int>(c->kind), tex = c->texture ? ids[c->texture] : -1;
-      const int ints[] = {kind, tex, c->sx, c->sy, c->sw, c->sh, c->flipX ? 1 : 0, c->blend,
-                          c->clipped ? 1 : 0, c->clipX, c->clipY, c->clipW, c->clipH,
-                          static_cast<int>(c->vertices.size()), static_cast<int>(c->indices.size())};
+      const int ints[] = {kind,
+                          tex,
+                          c->sx,
+                          c->sy,
+                          c->sw,
+                          c->sh,
+                          c->flipX ? 1 : 0,
+                          c->blend,
+                          c->clipped ? 1 : 0,
+                          c->clipX,
+                          c->clipY,
+                          c->clipW,
+                          c->clipH,
+                          static_cast<int>(c->vertices.size()),
+                          static_cast<int>(c->indices.size())};
       put(ints, sizeof ints);
       const float floats[] = {c->dx, c->dy, c->dw, c->dh, static_cast<float>(c->angle)};
       put(floats, sizeof floats);
@@ -240,9 +288,14 @@ int childGameWindow() {
   if (!game.engine().window()) return 3;
   game.enterSurvival();
   for (int i = 0; i < kWarmFrames; ++i) game.frame();
-  const auto t0 = Clock::now();
-  for (int i = 0; i < kWindowFrames; ++i) game.frame();
-  std::printf("ms %.4f\n", msSince(t0) / kWindowFrames);
+  double ms = 0;
+  for (int i = 0; i < kWindowFrames; ++i) {
+    game.play();
+    const auto t0 = Clock::now();
+    game.engine().step(1);  // the frame's logic, drawn and presented
+    ms += msSince(t0);
+  }
+  std::printf("ms %.4f\n", ms / kWindowFrames);
   std::fflush(stdout);
   _exit(0);
 }
@@ -260,14 +313,18 @@ int childPlainWindow(const fs::path& dir) {
   IMG_Init(IMG_INIT_PNG);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   const SDL_Point size = fittedWindow();
-  SDL_Window* window = SDL_CreateWindow("plain", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                                        SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+  SDL_Window* window =
+      SDL_CreateWindow("plain", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                       SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
   SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
   if (!r) return 3;
   const auto logical = config::contentSizeFor(size.x, size.y);
-  SDL_RenderSetLogicalSize(r, static_cast<int>(logical.width + 0.5), static_cast<int>(logical.height + 0.5));
+  SDL_RenderSetLogicalSize(r, static_cast<int>(logical.width + 0.5),
+                           static_cast<int>(logical.height + 0.5));
   std::ifstream file(dir / "frames.bin", std::ios::binary);
-  auto get = [&](void* p, size_t n) { file.read(static_cast<char*>(p), static_cast<std::streamsize>(n)); };
+  auto get = [&](void* p, size_t n) {
+    file.read(static_cast<char*>(p), static_cast<std::streamsize>(n));
+  };
   std::vector<std::vector<Recorded>> frames;
   int n = 0;
   while (get(&n, sizeof n), file) {
@@ -283,7 +340,8 @@ int childPlainWindow(const fs::path& dir) {
       std::vector<float> v(static_cast<size_t>(ints[13]));
       get(v.data(), v.size() * sizeof(float));
       for (size_t i = 0; i + 3 < v.size(); i += 4)
-        c.vertices.push_back({{v[i], v[i + 1]}, {c.rgba[0], c.rgba[1], c.rgba[2], c.rgba[3]}, {v[i + 2], v[i + 3]}});
+        c.vertices.push_back(
+            {{v[i], v[i + 1]}, {c.rgba[0], c.rgba[1], c.rgba[2], c.rgba[3]}, {v[i + 2], v[i + 3]}});
       c.indices.resize(static_cast<size_t>(ints[14]));
       get(c.indices.data(), c.indices.size() * sizeof(int));
     }
@@ -330,8 +388,8 @@ int childPlainWindow(const fs::path& dir) {
         SDL_RenderFillRectF(r, &rect);
       } else if (c.kind == 2) {
         if (t) SDL_SetTextureBlendMode(t, blend);
-        SDL_RenderGeometry(r, t, c.vertices.data(), static_cast<int>(c.vertices.size()), c.indices.data(),
-                           static_cast<int>(c.indices.size()));
+        SDL_RenderGeometry(r, t, c.vertices.data(), static_cast<int>(c.vertices.size()),
+                           c.indices.data(), static_cast<int>(c.indices.size()));
       }
     }
     SDL_RenderPresent(r);
@@ -356,8 +414,9 @@ int childGameStart() {
 int childBareStart() {
   SDL_Init(SDL_INIT_VIDEO);
   const SDL_Point size = fittedWindow();
-  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                                        SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+  SDL_Window* window =
+      SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                       SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
   SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
   if (!r) return 3;
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
@@ -372,8 +431,8 @@ int childBareStart() {
 
 struct ChildResult {
   bool ok = false;
-  double ms = 0;          // "ms" line
-  long long atNs = 0;     // "at" line
+  double ms = 0;       // "ms" line
+  long long atNs = 0;  // "at" line
   long long spawnedNs = 0;
   long maxRssKb = 0;
 };
@@ -402,14 +461,17 @@ ChildResult runChild(const std::string& self, const std::vector<std::string>& ar
   }
   std::string out;
   char buf[512];
-  for (ssize_t k; (k = read(pipeFd[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(k));
+  for (ssize_t k; (k = read(pipeFd[0], buf, sizeof buf)) > 0;)
+    out.append(buf, static_cast<size_t>(k));
   close(pipeFd[0]);
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
   res.maxRssKb = usage.ru_maxrss;
-  if (auto at = out.find("ms "); at != std::string::npos) res.ms = std::atof(out.c_str() + at + 3), res.ok = true;
-  if (auto at = out.find("at "); at != std::string::npos) res.atNs = std::atoll(out.c_str() + at + 3), res.ok = true;
+  if (auto at = out.find("ms "); at != std::string::npos)
+    res.ms = std::atof(out.c_str() + at + 3), res.ok = true;
+  if (auto at = out.find("at "); at != std::string::npos)
+    res.atNs = std::atoll(out.c_str() + at + 3), res.ok = true;
   res.ok = res.ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return res;
 }
@@ -420,9 +482,16 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-void windowedFigures(const std::string& self) {
-  const fs::path capture = fs::temp_directory_path() / ("qm_bench_capture_" + std::to_string(getpid()));
+void windowedFigures(const std::string& self, const std::string& videoDriver) {
+  const fs::path capture =
+      fs::temp_directory_path() / ("qm_bench_capture_" + std::to_string(getpid()));
   record(capture);
+  // A headless engine picks the dummy video driver for the process; the windowed children
+  // get the one this program was started with.
+  if (videoDriver.empty())
+    unsetenv("SDL_VIDEODRIVER");
+  else
+    setenv("SDL_VIDEODRIVER", videoDriver.c_str(), 1);
   std::vector<double> game, plain, gameMem, plainMem;
   for (int round = 0; round < 3; ++round) {
     auto g = runChild(self, {"--child", "game-window"});
@@ -432,15 +501,19 @@ void windowedFigures(const std::string& self) {
       break;
     }
     game.push_back(g.ms), plain.push_back(p.ms);
-    gameMem.push_back(static_cast<double>(g.maxRssKb)), plainMem.push_back(static_cast<double>(p.maxRssKb));
+    gameMem.push_back(static_cast<double>(g.maxRssKb)),
+        plainMem.push_back(static_cast<double>(p.maxRssKb));
   }
   std::error_code ec;
   fs::remove_all(capture, ec);
   if (!game.empty()) {
-    std::printf("windowed busy battle frame: %.3f ms against %.3f ms for the plain SDL2 program: %.2fx\n",
-                median(game), median(plain), median(game) / median(plain));
-    std::printf("peak memory, windowed busy battle: %.1f MB against %.1f MB for the plain SDL2 program: %.2fx\n",
-                median(gameMem) / 1024, median(plainMem) / 1024, median(gameMem) / median(plainMem));
+    std::printf(
+        "windowed busy battle frame: %.3f ms against %.3f ms for the plain SDL2 program: %.2fx\n",
+        median(game), median(plain), median(game) / median(plain));
+    std::printf(
+        "peak memory, windowed busy battle: %.1f MB against %.1f MB for the plain SDL2 program: "
+        "%.2fx\n",
+        median(gameMem) / 1024, median(plainMem) / 1024, median(gameMem) / median(plainMem));
   }
   std::vector<double> gameStart, bareStart;
   for (int round = 0; round < 5; ++round) {
@@ -453,8 +526,10 @@ void windowedFigures(const std::string& self) {
     gameStart.push_back(static_cast<double>(g.atNs - g.spawnedNs) / 1e6);
     bareStart.push_back(static_cast<double>(b.atNs - b.spawnedNs) / 1e6);
   }
-  std::printf("windowed start, exec to the first frame on screen: %.1f ms against %.1f ms for a bare SDL2 window: %.2fx\n",
-              median(gameStart), median(bareStart), median(gameStart) / median(bareStart));
+  std::printf(
+      "windowed start, exec to the first frame on screen: %.1f ms against %.1f ms for a bare SDL2 "
+      "window: %.2fx\n",
+      median(gameStart), median(bareStart), median(gameStart) / median(bareStart));
 }
 
 }  // namespace
@@ -473,13 +548,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string self = fs::canonical("/proc/self/exe").string();
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const std::string videoDriver = driver ? driver : "";
   headlessFigures(false);
+  if (argc >= 2 && std::string(argv[1]) == "--logic") return 0;
   headlessFigures(true);
+
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) {
     std::printf("windowed figures need a display (run under xvfb-run)\n");
     return 0;
   }
-  windowedFigures(self);
+  windowedFigures(self, videoDriver);
   return 0;
 }

@@ -73,6 +73,7 @@ void scn_game::onCreate(const qm::SceneEvent& e) {
     logWarn("scn_game: entered without battle parameters; nothing is built");
     return;
   }
+  qm::preloadBattleAssets();
   mgr_game& game = mgr_game::instance();
   survivalmode = e.params.value("survivalmode", false);
   if (!survivalmode) {

@@ -14,5 +14,9 @@ namespace qm {
 [[nodiscard]] std::string resourcePath(const std::string& name);
 // A sound id through the audio manager when one is bound; once: no second copy while playing.
 void playGameSound(const std::string& id, int delayMs = 0, bool once = false);
+// Reads the pictures and sounds a battle may show or play (the images folder and every sound
+// effect), so that none is read from disk while it runs. Pictures are decoded when first
+// shown; sounds are decoded now.
+void preloadBattleAssets();
 
 }  // namespace qm

@@ -7,7 +7,6 @@
 #include "platform/core/engine.h"
 #include "platform/display/shape.h"
 #include "platform/native/device.h"
-#include "platform/native/native.h"
 
 namespace {
 std::unique_ptr<fps> g_meter;
@@ -40,12 +39,18 @@ fps& fps::create(qm::Engine& engine) {
   if (g_meter) return *g_meter;
   g_meter = std::make_unique<fps>(engine.contentSize().width);
   engine.overlayLayer().insert(g_meter->group);
-  engine.frameListeners().add([](const qm::FrameEvent& e) {
-    if (!g_meter) return;
-    const double tex = static_cast<double>(qm::native<qm::Device>().display().textureMemoryUsed);
-    g_meter->onFrame(e.time, tex);
-    g_meter->group->toFront();
-  }, g_meter.get());
+  // The wall clock, not the frame's fixed step, which would always say 60.
+  engine.frameListeners().add(
+      [&engine](const qm::FrameEvent& e) {
+        if (!g_meter) return;
+        // The process's memory is read from the system once a second, not at every frame.
+        static double memory = 0;
+        if (e.frame % 60 == 1 || memory == 0)
+          memory = static_cast<double>(qm::residentMemoryBytes());
+        g_meter->onFrame(engine.wallClock().nowMs(), memory);
+        g_meter->group->toFront();
+      },
+      g_meter.get());
   return *g_meter;
 }
 
@@ -58,7 +63,7 @@ void fps::destroy() {
 
 fps* fps::current() { return g_meter.get(); }
 
-void fps::onFrame(double nowMs, double textureBytes) {
+void fps::onFrame(double nowMs, double processBytes) {
   const double d = nowMs - previous_;
   previous_ = nowMs;
   const int rate = d > 0 ? static_cast<int>(std::floor(1000.0 / d + 1e-9)) : 10000;
@@ -69,7 +74,7 @@ void fps::onFrame(double nowMs, double textureBytes) {
   for (int i = 0; i < stored_; ++i) low = std::min(low, ring_[static_cast<std::size_t>(i)]);
   fpsLine_ = "FPS: " + std::to_string(rate) + "(min: " + std::to_string(low) + ")";
   char mem[64];
-  std::snprintf(mem, sizeof mem, "Mem: %g mb", textureBytes / 1000000.0);
+  std::snprintf(mem, sizeof mem, "Mem: %.0f mb", processBytes / 1000000.0);
   memLine_ = mem;
   if (fpsText) fpsText->setText(fpsLine_);
   if (memText) memText->setText(memLine_);

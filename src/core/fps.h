@@ -12,7 +12,8 @@ class Engine;
 }
 
 // The debug frame-rate meter: a small panel at the top centre showing the frame rate with the
-// lowest of the last 30 frames, and the texture memory in use. One per process.
+// lowest of the last 30 frames (from the wall clock), and the memory the process holds. One per
+// process.
 class fps final {
  public:
   // The meter, made (and hooked to the per-frame event) on the first call.
@@ -20,8 +21,8 @@ class fps final {
   static void destroy();
   [[nodiscard]] static fps* current();
 
-  // One frame at engine time `nowMs` with `textureBytes` in use.
-  void onFrame(double nowMs, double textureBytes);
+  // One frame at wall-clock time `nowMs`, the process holding `processBytes`.
+  void onFrame(double nowMs, double processBytes);
 
   qm::GroupPtr group;
   std::shared_ptr<qm::Text> memText, fpsText;

@@ -12,6 +12,17 @@ namespace audio = qm::audio;
 mgr_audio::~mgr_audio() {
   if (listening_) qm::AppEvents::shared().removeListener(listener_);
   if (music_) audio::dispose(music_);
+  for (auto& [id, sound] : sounds_)
+    if (sound) audio::dispose(sound);
+}
+
+audio::SoundHandle mgr_audio::sound(const std::string& id) {
+  if (auto it = sounds_.find(id); it != sounds_.end()) return it->second;
+  auto loaded =
+      mgr_res::bound() ? mgr_res::instance().loadSound("audio/s_" + id + ".mp3") : nullptr;
+  // A missing file is looked for again next time (no file is opened for it).
+  if (loaded) sounds_.emplace(id, loaded);
+  return loaded;
 }
 
 bool mgr_audio::disabled() { return cfg::bound() && cfg::instance().getBool("debugdisabledaudio"); }
@@ -80,23 +91,27 @@ void mgr_audio::playSound(const std::string& id, int times, bool unique) {
     const int at = unique_.indexOf(id);
     if (at != -1) unique_.remove(at);
   };
-  auto sound = mgr_res::bound() ? mgr_res::instance().loadSound("audio/s_" + id + ".mp3") : nullptr;
+  auto sound = this->sound(id);
   if (!sound) {
     // Not left marked as sounding, or it could never play again.
     if (unique) forget();
     return;
   }
   const int repeats = std::max(0, times - 1);
-  const int channel = audio::play(sound, {.loops = repeats, .onComplete = [forget](const audio::Completion& c) {
-                                            forget();
-                                            log::debug("audiocomplete");
-                                            audio::dispose(c.sound);
-                                          }});
+  const int channel =
+      audio::play(sound, {.loops = repeats, .onComplete = [forget](const audio::Completion&) {
+                            forget();
+                            log::debug("audiocomplete");
+                          }});
   if (channel == 0) {
     log::error("playSound Error", id, repeats);
     if (unique) forget();
-    audio::dispose(sound);
   }
+}
+
+void mgr_audio::preloadSound(const std::string& id) {
+  if (disabled() || switchedOff("Settings.Sound")) return;
+  (void)sound(id);
 }
 
 void mgr_audio::playSoundDelay(double delayMs, const std::string& id) {

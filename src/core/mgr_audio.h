@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -10,8 +11,8 @@
 
 // Music and sound effects under the player's switches "Settings.Music" and "Settings.Sound"
 // (1 on, the number 0 off) and the configuration flag `debugdisabledaudio`. Music streams loop
-// on channel 1; effects are loaded for each play and run on channels 2 to 32. Everything
-// pauses while the application is suspended.
+// on channel 1; effects are decoded once, on their first play, kept for the run and played on
+// channels 2 to 32. Everything pauses while the application is suspended.
 class mgr_audio final : public Managed<mgr_audio> {
  public:
   mgr_audio() = default;
@@ -41,11 +42,18 @@ class mgr_audio final : public Managed<mgr_audio> {
 
   [[nodiscard]] const std::string& musicId() const { return musicId_; }
   [[nodiscard]] const ValueList& uniqueSounds() const { return unique_; }
+  // Decodes an effect ahead of its first play (nothing while sound is switched off).
+  void preloadSound(const std::string& id);
+  // Effects decoded and kept so far.
+  [[nodiscard]] std::size_t decodedSounds() const { return sounds_.size(); }
 
  private:
   [[nodiscard]] static bool switchedOff(const char* key);
   [[nodiscard]] static bool disabled();
+  // The decoded effect of an id (nothing when it cannot be loaded), loaded on first use.
+  [[nodiscard]] qm::audio::SoundHandle sound(const std::string& id);
   std::string musicId_;
+  std::map<std::string, qm::audio::SoundHandle> sounds_;
   qm::audio::SoundHandle music_;
   ValueList unique_;
   // Completions arrive after a frame; one that outlives this manager must not touch it.

@@ -36,12 +36,23 @@ std::string mgr_res::getFileName(std::string_view name) const {
     log::debug("mgr_res: refused resource name outside the tree", std::string(name));
     return "";
   }
+  const std::string lang = language();
+  std::string key = lang + "|" + std::string(name);
+  if (auto it = resolved_.find(key); it != resolved_.end()) return it->second;
+  std::string fn(name);
   if (name.size() > 4) {
-    const std::string variant = std::string(name.substr(0, name.size() - 4)) + "_" + language() +
+    const std::string variant = std::string(name.substr(0, name.size() - 4)) + "_" + lang +
                                 std::string(name.substr(name.size() - 4));
-    if (sptools::fileExists(variant, dir_)) return variant;
+    if (sptools::fileExists(variant, dir_)) fn = variant;
   }
-  return std::string(name);
+  resolved_.emplace(std::move(key), fn);
+  return fn;
+}
+
+void mgr_res::forgetCache() const {
+  resolved_.clear();
+  decoded_.clear();
+  sheets_.clear();
 }
 
 std::filesystem::path mgr_res::getFullPath(std::string_view name) const {
@@ -56,12 +67,19 @@ mgr_res::FileName mgr_res::getFileNameArray(std::string_view name) const {
 std::optional<std::string> mgr_res::getResString(std::string_view name) const {
   const auto path = getFullPath(name);
   if (path.empty()) return std::nullopt;
-  qm::files::noteContentOpen(path);
-  return sptools::loadStringfromFile(path);
+  auto text = sptools::loadStringfromFile(path);
+  if (text) qm::files::noteContentOpen(path);
+  return text;
 }
 
-mgr_res::json mgr_res::readObjfromFile(std::string_view name) const {
+std::shared_ptr<const mgr_res::json> mgr_res::readShared(std::string_view name) const {
+  const std::string fn = getFileName(name);
+  if (auto it = decoded_.find(fn); it != decoded_.end()) return it->second;
   auto text = getResString(name);
-  if (!text) return json();
-  return sptools::safeJsnDecode(enc::unwrap(*text), name);
+  auto value = std::make_shared<const json>(
+      text ? sptools::safeJsnDecode(enc::unwrap(*text), name) : json());
+  if (!fn.empty()) decoded_.emplace(fn, value);
+  return value;
 }
+
+mgr_res::json mgr_res::readObjfromFile(std::string_view name) const { return *readShared(name); }

@@ -2,12 +2,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/managed.h"
 #include "platform/audio/audio.h"
@@ -36,8 +37,13 @@ class mgr_res final : public Managed<mgr_res> {
   [[nodiscard]] FileName getFileNameArray(std::string_view name) const;
 
   [[nodiscard]] std::optional<std::string> getResString(std::string_view name) const;
-  // Plain or scrambled JSON, byte-order mark skipped; null when missing or undecodable.
+  // Plain or scrambled JSON, byte-order mark skipped; null when missing or undecodable. Each
+  // file is read and decoded once per run (the tree does not change while the game runs).
   [[nodiscard]] json readObjfromFile(std::string_view name) const;
+  // The same decoded value, shared instead of copied (never null: a null value when missing).
+  [[nodiscard]] std::shared_ptr<const json> readShared(std::string_view name) const;
+  // Forgets what was read and resolved (after the tree was changed on purpose).
+  void forgetCache() const;
 
   // A new image at (0, 0) of a whole file, or nothing when it cannot be loaded.
   [[nodiscard]] qm::ImagePtr newImage(std::string_view name) const;
@@ -71,8 +77,17 @@ class mgr_res final : public Managed<mgr_res> {
  private:
   struct Sheet {
     qm::ImageSheetPtr sheet;
-    json names;
+    std::shared_ptr<const json> names;
+  };
+  // A descriptor as read once: its image's path, frames and names.
+  struct SheetInfo {
+    std::string imagePath;
+    std::vector<qm::SheetFrame> frames;
+    std::shared_ptr<const json> names;
   };
   [[nodiscard]] std::optional<Sheet> loadSheet(std::string_view descriptor, bool withLanguage) const;
   std::filesystem::path dir_;
+  mutable std::map<std::string, std::string, std::less<>> resolved_;  // language + "|" + name
+  mutable std::map<std::string, std::shared_ptr<const json>, std::less<>> decoded_;
+  mutable std::map<std::string, std::optional<SheetInfo>, std::less<>> sheets_;
 };

@@ -47,17 +47,29 @@ std::vector<qm::SheetFrame> mgr_res::sheetFrames(const json& options, std::strin
 }
 
 std::optional<mgr_res::Sheet> mgr_res::loadSheet(std::string_view descriptor, bool withLanguage) const {
-  const json desc = readObjfromFile(descriptor);
-  if (!desc.is_object()) return std::nullopt;
-  // The image's name comes from the logical descriptor name, not from a variant it resolved to.
-  std::string image = std::string(descriptor.substr(0, descriptor.size() >= 4 ? descriptor.size() - 4 : 0));
-  image += withLanguage ? language() + ".png" : ".png";
-  const auto path = getFullPath(image);
-  if (path.empty() || !sptools::fileExists(getFileName(image), dir_)) return std::nullopt;
-  auto sheet = qm::ImageSheet::create(
-      path.string(), sheetFrames(desc.value("options", json::object()), descriptor));
+  const std::string lang = withLanguage ? language() : std::string();
+  std::string key = lang + "|" + std::string(descriptor);
+  auto it = sheets_.find(key);
+  if (it == sheets_.end()) {
+    std::optional<SheetInfo> info;
+    const auto desc = readShared(descriptor);
+    if (desc->is_object()) {
+      // The image's name comes from the logical descriptor name, not from a variant it resolved to.
+      std::string image =
+          std::string(descriptor.substr(0, descriptor.size() >= 4 ? descriptor.size() - 4 : 0));
+      image += lang + ".png";
+      const auto path = getFullPath(image);
+      if (!path.empty() && sptools::fileExists(getFileName(image), dir_))
+        info = SheetInfo{path.string(), sheetFrames(desc->value("options", json::object()), descriptor),
+                         std::make_shared<const json>(desc->value("names", json::object()))};
+    }
+    it = sheets_.emplace(std::move(key), std::move(info)).first;
+  }
+  if (!it->second) return std::nullopt;
+  // The image comes from the texture cache; the frames and names were read once.
+  auto sheet = qm::ImageSheet::create(it->second->imagePath, it->second->frames);
   if (!sheet) return std::nullopt;
-  return Sheet{sheet, desc.value("names", json::object())};
+  return Sheet{sheet, it->second->names};
 }
 
 qm::ImagePtr mgr_res::newImage(std::string_view name) const {
@@ -77,8 +89,8 @@ qm::ImagePtr mgr_res::newImage(std::string_view descriptor, std::string_view fra
   if (descriptor.empty()) return newImage(frame);
   auto sheet = loadSheet(descriptor, /*withLanguage=*/true);
   if (!sheet) return nullptr;
-  const auto it = sheet->names.find(std::string(frame));
-  const auto found = it == sheet->names.end() ? std::nullopt : qm::checkedInt(*it, {1, INT_MAX});
+  const auto it = sheet->names->find(std::string(frame));
+  const auto found = it == sheet->names->end() ? std::nullopt : qm::checkedInt(*it, {1, INT_MAX});
   if (!found) {
     log::debug("mgr_res.newImage error  Frame " + std::string(frame) + " not found");
     return nullptr;
@@ -98,8 +110,8 @@ qm::SpritePtr mgr_res::newSprite(std::string_view descriptor, std::string_view f
                                               .count = std::max(1, sheet->sheet->frameCount()),
                                               .time = 100, .loopCount = 0}});
   s->setSequence("walking");
-  const auto it = sheet->names.find(std::string(frame));
-  if (it != sheet->names.end()) {
+  const auto it = sheet->names->find(std::string(frame));
+  if (it != sheet->names->end()) {
     if (auto n = qm::checkedInt(*it, {1, INT_MAX})) s->setFrame(*n);
   }
   return s;

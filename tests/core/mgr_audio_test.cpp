@@ -6,6 +6,7 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/files/files.h"
 #include "support/test_app.h"
 
 namespace {
@@ -104,6 +105,18 @@ TEST_F(AudioFixture, MissingUniqueSoundIsNotLeftMarkedAsPlaying) {
   res.write("audio/s_nosuch.mp3", tone(kLongMs));
   sound.playSound("nosuch", 1, true);
   EXPECT_EQ(activeEffects(), 1) << "a later play works once the file is there";
+}
+
+TEST_F(AudioFixture, AnEffectIsDecodedOnceHoweverOftenItPlays) {
+  const auto opens = qm::files::contentOpenCount();
+  for (int i = 0; i < 6; ++i) {
+    sound.playSound("change", 1, i % 2 == 0);
+    EXPECT_EQ(activeEffects(), 1) << "play " << i;
+    sound.stopSound();
+    ASSERT_TRUE(waitUntil([&] { return !sound.uniqueSounds().checkExists("change"); }));
+  }
+  EXPECT_EQ(qm::files::contentOpenCount(), opens + 1);
+  EXPECT_EQ(sound.decodedSounds(), 1u);
 }
 
 TEST_F(AudioFixture, SwitchesAndDebugFlagSilence) {

@@ -4,6 +4,8 @@
 
 #include "core/fps.h"
 #include "core/mgr_res.h"
+#include "platform/core/engine.h"
+#include "platform/files/files.h"
 #include "support/test_app.h"
 
 namespace {
@@ -62,6 +64,24 @@ TEST_F(ImageTree, SheetFramesByNameAndAMissingFrameIsLogged) {
   EXPECT_EQ(sprite->frame(), 2);
 }
 
+TEST_F(ImageTree, ADescriptorAndItsSheetAreReadOnceHoweverOftenTheyAreUsed) {
+  auto& R = mgr_res::instance();
+  const auto opens = qm::files::contentOpenCount();
+  for (int i = 0; i < 20; ++i) {
+    auto tile = R.newImage("images/panel.jsn", i % 2 ? "full" : "trim");  // made and dropped
+    ASSERT_TRUE(tile);
+    EXPECT_EQ(tile->width(), i % 2 ? 8 : 6);
+  }
+  EXPECT_EQ(R.readObjfromFile("images/panel.jsn")["names"]["trim"], 2);
+  EXPECT_EQ(qm::files::contentOpenCount(), opens + 2) << "the descriptor and its image, once each";
+  // Another language is another sheet; the first one's frames are not reused for it.
+  writePng(res / "images/panelzh.png", 32, 8);
+  mgr_lang::instance().setLanguage("zh");
+  auto zh = R.newImage("images/panel.jsn", "full");
+  ASSERT_TRUE(zh);
+  EXPECT_EQ(qm::files::contentOpenCount(), opens + 3);
+}
+
 TEST(Fps, RateAndMinimumOfTheLastThirtyFrames) {
   fps meter(640);
   EXPECT_EQ(meter.group->x, 320);
@@ -97,6 +117,26 @@ TEST_F(ImageTree, SheetNumbersThatNoIntHoldsReadAsZeroOrNoFrame) {
   for (const char* name : {"half", "huge"})
     EXPECT_FALSE(mgr_res::instance().newImage("images/bad.jsn", name))
         << name << " is no frame number";
+}
+
+// The meter reads the wall clock: a slow frame shows as slow, whatever the fixed game step says.
+TEST(Fps, ShowsTheRealFrameIntervalAndTheProcessMemory) {
+  struct SlowClock final : qm::Clock {
+    double now = 0;
+    [[nodiscard]] double nowMs() const override { return now; }
+    void wait(double) override {}
+  };
+  auto clock = std::make_shared<SlowClock>();
+  qm::Engine engine({.headless = true, .windowWidth = 640, .windowHeight = 1136, .clock = clock});
+  fps& meter = fps::create(engine);
+  for (int i = 0; i < 5; ++i) {
+    clock->now += 50;  // each frame really takes 50 ms
+    engine.step(1);
+  }
+  EXPECT_EQ(meter.fpsLine(), "FPS: 20(min: 20)");
+  const double mb = std::atof(meter.memLine().c_str() + 5);
+  EXPECT_GT(mb, 1) << meter.memLine();
+  fps::destroy();
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ class BattleBot {
       --wait_;
       return false;
     }
-    if (auto drop = std::dynamic_pointer_cast<ItemView>(s->tui->tui_all("droppedItem")); drop && !drop->isDispeared) {
+    if (auto drop = std::dynamic_pointer_cast<ItemView>(s->tui->tui_all("droppedItem"));
+        drop && !drop->isDispeared) {
       s->onDroppedItemClick(drop, drop->itemId);
       wait_ = 4;
       return true;
@@ -35,7 +36,8 @@ class BattleBot {
     if (board.isPaused() || board.core().state() != qm::BoardCore::STATE_NORMAL) return false;
     if (s->spellBar)
       for (int slot = 1; slot <= 4; ++slot)
-        if (const auto& d = s->spellBar->spellData[slot - 1]; d && !d->spell.passive && d->ready()) {
+        if (const auto& d = s->spellBar->spellData[slot - 1];
+            d && !d->spell.passive && d->ready()) {
           s->onButton("btnSpell" + std::to_string(slot), {});
           ++casts;
           wait_ = 30;
@@ -45,7 +47,8 @@ class BattleBot {
     size_t size = 1;
     board.core().forEachCube([&](qm::CellPos p, const qm::CubePtr& c) {
       auto g = board.core().getLinkedCubesPositions(p.x, p.y);
-      if (g && g->size() > size && !c->isSeal && board.core().kindName(*c) != "brick") size = g->size(), best = p;
+      if (g && g->size() > size && !c->isSeal && board.core().kindName(*c) != "brick")
+        size = g->size(), best = p;
     });
     if (!best) return false;
     auto [lx, ly] = board.core().getDisplayPos(best->x, best->y);

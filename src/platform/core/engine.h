@@ -127,6 +127,8 @@ class Engine final {
   [[nodiscard]] SDL_Window* window() const { return window_ptr_; }
   // What the last drawn frame cost, and a listener for every renderer call of later frames.
   [[nodiscard]] const DrawStats& lastDrawStats() const { return drawStats_; }
+  // The wall clock (not the fixed-step game time): how long frames really take.
+  [[nodiscard]] const Clock& wallClock() const { return *clock_; }
   void setDrawRecorder(std::function<void(const DrawCommand&)> fn) { drawRecorder_ = std::move(fn); }
 
  private:

@@ -101,7 +101,7 @@ void Group::draw(DrawContext& dc, const Affine& world, double alpha) const {
   for (auto& c : children_) {
     if (!c->isVisible) continue;
     double a = alpha * c->alpha;
-    if (a <= 0) continue;
+    if (a < kInvisibleAlpha) continue;  // still hit by touches, never seen
     drawChild(dc, *c, world * c->localTransform(), a);
   }
 }

@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 #include <sys/utsname.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <random>
 
+#include "platform/display/texture.h"
 #include "platform/files/files.h"
 
 namespace qm {
@@ -51,6 +53,19 @@ utsname systemName() {
 }  // namespace
 
 std::unique_ptr<Device> Device::makeDesktop() { return std::make_unique<DesktopDevice>(); }
+
+std::int64_t residentMemoryBytes() {
+  std::ifstream statm("/proc/self/statm");
+  long long pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return 0;
+  return static_cast<std::int64_t>(resident) * sysconf(_SC_PAGESIZE);
+}
+
+DisplayInfo DesktopDevice::display() {
+  DisplayInfo d = display_;
+  d.textureMemoryUsed = static_cast<std::int64_t>(Texture::bytesInUse());
+  return d;
+}
 
 std::string localeFromPosix(std::string_view posix) {
   std::string_view name = posix.substr(0, posix.find_first_of(".@"));

@@ -42,6 +42,8 @@ class Device {
 // The locale named by a POSIX locale text ("zh_CN.UTF-8" -> "zh_CN"; "C" and "" -> "en_US"),
 // and its language part ("zh").
 [[nodiscard]] std::string localeFromPosix(std::string_view posix);
+// The memory this process holds in RAM now, in bytes (0 where the system does not say).
+[[nodiscard]] std::int64_t residentMemoryBytes();
 [[nodiscard]] std::string languageOfLocale(std::string_view locale);
 
 // The desktop stand-in: the locale comes from LANGUAGE, LC_ALL, LC_MESSAGES, then LANG.
@@ -56,7 +58,8 @@ class DesktopDevice : public Device {
   std::string storeTarget() override { return "none"; }
   std::string language() override;
   std::string locale() override;
-  DisplayInfo display() override { return display_; }
+  // The texture memory in use is counted live from the loaded images.
+  DisplayInfo display() override;
   void setDisplay(const DisplayInfo& info) override { display_ = info; }
 
  private:

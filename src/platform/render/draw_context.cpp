@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "platform/display/texture.h"
 
@@ -45,9 +47,41 @@ void setDrawBlend(SDL_Renderer* r, BlendMode m) {
 
 }  // namespace
 
-DrawContext::DrawContext(SDL_Renderer* r) : renderer_(r) {}
+DrawContext::DrawContext(SDL_Renderer* r) : renderer_(r) {
+  int w = 0, h = 0;
+  if (r) {
+    SDL_RenderGetLogicalSize(r, &w, &h);
+    if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(r, &w, &h);
+  }
+  target_ = {0, 0, static_cast<double>(w), static_cast<double>(h)};
+}
+
+bool DrawContext::canShow(double xMin, double yMin, double xMax, double yMax) const {
+  const Bounds& area = clips_.empty() ? target_ : clips_.back();
+  if (area.xMax <= area.xMin || area.yMax <= area.yMin) return clips_.empty();  // no size known
+  return xMax > area.xMin && xMin < area.xMax && yMax > area.yMin && yMin < area.yMax;
+}
 
 void DrawContext::issue(DrawCommand& c, SDL_Texture* t) {
+  if (c.a < kInvisibleAlpha * 255) return;
+  {
+    // What lies wholly off the target or the clip is not sent.
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    auto take = [&](double x, double y) {
+      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    };
+    if (c.kind == DrawCommand::Kind::Geometry) {
+      for (std::size_t i = 0; i + 1 < c.vertices.size(); i += 4)
+        take(c.vertices[i], c.vertices[i + 1]);
+    } else if (c.angle == 0) {
+      take(c.dx, c.dy), take(c.dx + c.dw, c.dy + c.dh);
+    } else {
+      const double rad = c.angle * std::numbers::pi / 180, cs = std::cos(rad), sn = std::sin(rad);
+      for (auto [u, v] : {std::pair{0.0, 0.0}, {c.dw, 0.0}, {0.0, c.dh}, {c.dw, c.dh}})
+        take(c.dx + u * cs - v * sn, c.dy + u * sn + v * cs);
+    }
+    if (!canShow(x0, y0, x1, y1)) return;
+  }
   ++drawCalls;
   ++stats.drawCalls;
   if (c.texture != lastTexture_) {

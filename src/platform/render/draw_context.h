@@ -14,6 +14,10 @@ namespace qm {
 
 class Texture;
 
+// Less opaque than this cannot be seen on screen (4 of 255), so it is not drawn; such objects
+// still take touches.
+inline constexpr double kInvisibleAlpha = 4.0 / 255;
+
 // One call made to the renderer, as a plain program would make it (benchmarks replay them).
 struct DrawCommand {
   enum class Kind { Copy, Fill, Geometry } kind = Kind::Copy;
@@ -61,6 +65,8 @@ class DrawContext final {
   void pushClip(const Bounds& b);
   void popClip();
   [[nodiscard]] bool clippedAway() const;
+  // False when a box of content units lies wholly outside the target and the clip.
+  [[nodiscard]] bool canShow(double xMin, double yMin, double xMax, double yMax) const;
 
   DrawStats stats;
   int drawCalls = 0;
@@ -72,6 +78,7 @@ class DrawContext final {
   void issue(DrawCommand& c, SDL_Texture* t);
   SDL_Renderer* renderer_;
   std::vector<Bounds> clips_;
+  Bounds target_{};
   const Texture* lastTexture_ = nullptr;
 };
 
