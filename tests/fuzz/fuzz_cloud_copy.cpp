@@ -1,5 +1,6 @@
 // A cloud copy of the settings as downloaded: adopted only when it is a flat store with a
 // higher save counter, never leaving the store in another shape.
+#include <filesystem>
 #include <fstream>
 
 #include "core/mgr_settings.h"
@@ -13,7 +14,9 @@ QM_FUZZ_TARGET(cloud_copy) {
   settings.set("sync_ver", 5, true);
   settings.set("role.coins", 100, true);
   {
+    std::filesystem::create_directories(settings.tempFile().parent_path());
     std::ofstream out(settings.tempFile(), std::ios::binary | std::ios::trunc);
+    if (!out) fuzz::fail("the cloud copy cannot be written where it is read");
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   settings.loadFromTemp();

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "support/base_dirs.h"
@@ -65,6 +66,17 @@ class BitmapTextTest : public ::testing::Test {
 
   test::TempFolder folder;
 };
+
+// A charset still registered when the program ends gives up its page textures during static
+// destruction, after the texture registry would otherwise be gone.
+TEST_F(BitmapTextTest, ACharsetLeftRegisteredEndsTheProgramCleanly) {
+  EXPECT_EXIT(
+      {
+        (void)BitmapText::create("AB", "fonts/pixel.fnt");
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
 
 TEST_F(BitmapTextTest, OneLineIsCentredOnTheOriginWithKerning) {
   auto t = BitmapText::create("AB", "fonts/pixel.fnt");

@@ -12,6 +12,7 @@
 #include "game/mgr_game.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
+#include "platform/core/script_driver.h"
 #include "support/test_app.h"
 
 namespace {
@@ -152,7 +153,9 @@ TEST(BattleScenario, FloorOneOfDungeonOneIsWonAndPaysOnceTheBoxIsOpened) {
   const long long beforeBox = mgr_game::instance().getCoins();
   EXPECT_GT(beforeBox, coins0) << "kill coins and coin tiles were paid";
   b.shot("battle_victory.png");
-  victory->onButton("btnOpenBox", {});
+  // The box as a script taps it: the picture, whose touch is the button laid over it.
+  const std::string tapped = qm::ScriptDriver(b.engine).execute("tap-id layerBox");
+  ASSERT_TRUE(tapped.starts_with("ok tap-id")) << tapped;
   EXPECT_EQ(mgr_game::instance().getCoins(), beforeBox + 15 * 2);
   victory->onButton("btnOpenBox", {});
   EXPECT_EQ(mgr_game::instance().getCoins(), beforeBox + 15 * 2) << "the box pays once";
