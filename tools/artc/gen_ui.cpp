@@ -100,8 +100,9 @@ Image makePanel(const Art& art, int w, int h, const std::string& rampName, const
     // An inner groove one pixel inside the bevel: panels read as framed boards.
     for (int x = 3; x < w - 3; ++x) p.set(x, 3, rampAt(r, 0)), p.set(x, h - 4, rampAt(r, n - 1));
     for (int y = 3; y < h - 3; ++y) p.set(3, y, rampAt(r, 0)), p.set(w - 4, y, rampAt(r, n - 1));
-    // Rivets in the corners.
-    for (auto [cx, cy] : {std::pair{5, 5}, {w - 6, 5}, {5, h - 6}, {w - 6, h - 6}}) {
+    // Rivets in the corners, mirrored so each lies wholly in the fixed border of a
+    // nine-slice cut (a rivet pixel in the middle strips would be stretched into a bar).
+    for (auto [cx, cy] : {std::pair{4, 4}, {w - 6, 4}, {4, h - 6}, {w - 6, h - 6}}) {
       p.set(cx, cy, rampAt(r, n - 1));
       p.set(cx + 1, cy + 1, ink);
     }
