@@ -67,35 +67,11 @@ std::shared_ptr<TextField> newText(const TextFieldOptions& o) {
   std::weak_ptr<TextField> weak = f;
   f->kb = Keyboard::create({.onShow =
                                 [weak](Keyboard& kb) {
-                                  auto ff = weak.lock();
-                                  if (!ff || ff->focused_) return;
-                                  ff->focused_ = true;
-                                  if (isNumericType(ff->inputType_)) kb.showPad(true);
-                                  auto& input = qm::Engine::current().textInput();
-                                  input.focus(ff.get(), {.onText =
-                                                             [weak](const std::string& s) {
-                                                               if (auto g = weak.lock())
-                                                                 g->typeText(s);
-                                                             },
-                                                         .onBackspace =
-                                                             [weak] {
-                                                               if (auto g = weak.lock())
-                                                                 g->deleteBackward();
-                                                             },
-                                                         .onReturn =
-                                                             [weak] {
-                                                               if (auto g = weak.lock())
-                                                                 g->pressReturn();
-                                                             }});
-                                  ff->send({.phase = "began"});
+                                  if (auto ff = weak.lock()) ff->gainFocus(kb);
                                 },
                             .onHide =
                                 [weak](Keyboard&) {
-                                  auto ff = weak.lock();
-                                  if (!ff || !ff->focused_) return;
-                                  ff->focused_ = false;
-                                  qm::Engine::current().textInput().blur(ff.get());
-                                  ff->send({.phase = "ended", .text = ff->text_});
+                                  if (auto ff = weak.lock()) ff->loseFocus();
                                 }});
   f->kb->registerInput(f->box, {.setText =
                                     [weak](const std::string& s) {
@@ -108,6 +84,38 @@ std::shared_ptr<TextField> newText(const TextFieldOptions& o) {
                                 }});
   if (o.focusKeyboard) f->setFocus(true);
   return f;
+}
+
+void TextField::gainFocus(Keyboard& keyboard) {
+  if (focused_) return;
+  focused_ = true;
+  if (isNumericType(inputType_)) keyboard.showPad(true);
+  std::weak_ptr<TextField> weak = std::static_pointer_cast<TextField>(ptr());
+  auto with = [weak](void (TextField::*fn)()) {
+    return [weak, fn] {
+      if (auto f = weak.lock()) (f.get()->*fn)();
+    };
+  };
+  qm::Engine::current().textInput().focus(
+      this, {.onText =
+                 [weak](const std::string& s) {
+                   if (auto f = weak.lock()) f->typeText(s);
+                 },
+             .onBackspace = with(&TextField::deleteBackward),
+             .onReturn = with(&TextField::pressReturn),
+             // One field types at a time: the one left behind puts its keyboard away.
+             .onFocusLost =
+                 [weak] {
+                   if (auto f = weak.lock()) f->setFocus(false);
+                 }});
+  send({.phase = "began"});
+}
+
+void TextField::loseFocus() {
+  if (!focused_) return;
+  focused_ = false;
+  qm::Engine::current().textInput().blur(this);
+  send({.phase = "ended", .text = text_});
 }
 
 TextField::~TextField() {

@@ -73,6 +73,8 @@ class TextField final : public qm::Group {
  private:
   friend std::shared_ptr<TextField> newText(const TextFieldOptions& options);
   void place();
+  void gainFocus(Keyboard& keyboard);
+  void loseFocus();
   void edit(const std::string& next);
   void send(TextInputEvent e) const;
   [[nodiscard]] std::string filtered(const std::string& text) const;

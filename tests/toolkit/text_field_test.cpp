@@ -68,6 +68,11 @@ TEST_F(TextFieldTest, OnlyTheFocusedFieldHearsTheKeyboard) {
   type("2");
   EXPECT_EQ(a->getText(), "a1");
   EXPECT_EQ(b->getText(), "b2");
+  EXPECT_FALSE(a->hasFocus()) << "the field left behind gives up its keyboard";
+  ms(250);
+  EXPECT_DOUBLE_EQ(a->kb->view->alpha, 0);
+  EXPECT_DOUBLE_EQ(b->kb->view->alpha, 1);
+  EXPECT_EQ(phases(), (std::vector<std::string>{"began", "editing", "ended", "began", "editing"}));
   b->setFocus(false);
   type("3");
   EXPECT_EQ(b->getText(), "b2") << "a field without the focus takes nothing";

@@ -5,8 +5,10 @@
 namespace qm {
 
 void TextInput::focus(const void* owner, TextInputHandlers handlers) {
+  auto lost = owner_ != nullptr && owner_ != owner ? std::move(handlers_.onFocusLost) : nullptr;
   owner_ = owner;
   handlers_ = std::move(handlers);
+  if (lost) lost();
   if (owner_ != nullptr && SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
 }
 

@@ -12,6 +12,7 @@ struct TextInputHandlers {
   std::function<void(const std::string& utf8)> onText;  // committed text, one or more characters
   std::function<void()> onBackspace;
   std::function<void()> onReturn;
+  std::function<void()> onFocusLost;  // another owner took the focus
 };
 
 // The physical keyboard: at most one owner holds the focus and hears typing (SDL text input,
@@ -19,7 +20,7 @@ struct TextInputHandlers {
 // field holds the focus.
 class TextInput final {
  public:
-  // Gives the focus to `owner`, taking it from anyone else.
+  // Gives the focus to `owner`, taking it from anyone else (who hears onFocusLost).
   void focus(const void* owner, TextInputHandlers handlers);
   // Drops the focus when `owner` holds it; anyone else's focus stays.
   void blur(const void* owner);
