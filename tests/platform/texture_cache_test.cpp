@@ -14,10 +14,11 @@
 namespace qm {
 namespace {
 
-std::string makePng(const TempDir& dir, const std::string& name, int w, int h) {
+std::string makePng(const TempDir& dir, const std::string& name, int w, int h,
+                    Uint32 argb = 0xFF00FF00) {
   auto path = (dir.path() / (name + ".png")).string();
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_FillRect(s, nullptr, 0xFF00FF00);
+  SDL_FillRect(s, nullptr, argb);
   IMG_SavePNG(s, path.c_str());
   SDL_FreeSurface(s);
   return path;
@@ -111,6 +112,38 @@ TEST(DrawSkipping, InvisibleAndOffScreenObjectsAreNotDrawnButStillTouched) {
     }
     rect->removeSelf();
   }
+}
+
+// Draws of one picture go to the renderer together, unless something between them overlaps.
+TEST(DrawBatching, TexturesSwitchLessAndWhatOverlapsKeepsItsOrder) {
+  TempDir dir;
+  const auto red = makePng(dir, "red", 10, 10, 0xFFFF0000), green = makePng(dir, "green", 10, 10);
+  Engine engine({.headless = true, .windowWidth = 100, .windowHeight = 40});
+  auto put = [&](const std::string& path, double x) {
+    auto img = Image::create(path);
+    img->x = x;
+    img->y = 20;
+    engine.stage().insert(img);
+    return img;
+  };
+  auto pixel = [&](int x, int y) {
+    SDL_Surface* s = engine.captureScreen();
+    const Uint32 p = static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+    SDL_FreeSurface(s);
+    return p & 0xFFFFFF;
+  };
+  // Side by side, red green red green: nothing overlaps, so red, red, green, green.
+  put(red, 10), put(green, 30), put(red, 50), put(green, 70);
+  engine.draw();
+  EXPECT_EQ(engine.lastDrawStats().drawCalls, 4);
+  EXPECT_EQ(engine.lastDrawStats().textureSwitches, 2);
+  engine.stage().removeAll();
+  // Red, a green over where the second red goes, the red: the red stays on top.
+  put(red, 10), put(green, 50), put(red, 52);
+  engine.draw();
+  EXPECT_EQ(engine.lastDrawStats().textureSwitches, 3);
+  EXPECT_EQ(pixel(50, 20), 0xFF0000u);
+  EXPECT_EQ(pixel(46, 20), 0x00FF00u) << "the green shows where the red does not cover it";
 }
 
 }  // namespace

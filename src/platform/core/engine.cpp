@@ -220,6 +220,7 @@ void Engine::render(const DisplayObject* only) {
   } else {
     stage_->draw(dc, stage_->localTransform(), stage_->alpha);
   }
+  dc.flush();
   drawStats_ = dc.stats;
 }
 
@@ -339,6 +340,7 @@ bool Engine::saveObject(const DisplayObject& object, const std::string& path) {
     DrawContext dc(soft);
     Affine shift{1, 0, 0, 1, -b.xMin, -b.yMin};
     drawChild(dc, object, shift * object.contentTransform(), object.effectiveAlpha());
+    dc.flush();
     SDL_RenderPresent(soft);
     ok = IMG_SavePNG(s, path.c_str()) == 0;
     if (!ok) logError("engine: cannot save \"" + path + "\": " + IMG_GetError());

@@ -35,16 +35,6 @@ SDL_Color sdlColor(Color c, double alpha) {
   return {channel(c.r), channel(c.g), channel(c.b), channel(c.a * alpha)};
 }
 
-// The software renderer has no custom blend modes: screen falls back to add there.
-void setTextureBlend(SDL_Texture* t, BlendMode m) {
-  if (SDL_SetTextureBlendMode(t, sdlBlend(m)) != 0) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_ADD);
-}
-
-void setDrawBlend(SDL_Renderer* r, BlendMode m) {
-  if (SDL_SetRenderDrawBlendMode(r, sdlBlend(m)) != 0)
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_ADD);
-}
-
 }  // namespace
 
 DrawContext::DrawContext(SDL_Renderer* r) : renderer_(r) {
@@ -61,6 +51,8 @@ bool DrawContext::canShow(double xMin, double yMin, double xMax, double yMax) co
   if (area.xMax <= area.xMin || area.yMax <= area.yMin) return clips_.empty();  // no size known
   return xMax > area.xMin && xMin < area.xMax && yMax > area.yMin && yMin < area.yMax;
 }
+
+DrawContext::~DrawContext() { flush(); }
 
 void DrawContext::issue(DrawCommand& c, SDL_Texture* t) {
   if (c.a < kInvisibleAlpha * 255) return;
@@ -81,7 +73,58 @@ void DrawContext::issue(DrawCommand& c, SDL_Texture* t) {
         take(c.dx + u * cs - v * sn, c.dy + u * sn + v * cs);
     }
     if (!canShow(x0, y0, x1, y1)) return;
+    if (!clips_.empty()) {
+      const Bounds& b = clips_.back();
+      c.clipped = true;
+      c.clipX = static_cast<int>(std::floor(b.xMin));
+      c.clipY = static_cast<int>(std::floor(b.yMin));
+      c.clipW = static_cast<int>(std::ceil(b.xMax)) - c.clipX;
+      c.clipH = static_cast<int>(std::ceil(b.yMax)) - c.clipY;
+    }
+    if (recorder) recorder(c);  // in the order drawn, before any grouping
+    queue_.push_back({std::move(c), t, x0, y0, x1, y1});
   }
+}
+
+void DrawContext::flush() {
+  // Later draws of the same texture move up to an earlier one when nothing they jump over
+  // overlaps them (boxes grown by a pixel for rounding), so what overlaps keeps its order.
+  constexpr std::size_t kLookAhead = 64, kMaxJumped = 24;
+  auto overlap = [](const Pending& a, const Pending& b) {
+    return a.x0 < b.x1 + 1 && b.x0 < a.x1 + 1 && a.y0 < b.y1 + 1 && b.y0 < a.y1 + 1;
+  };
+  auto together = [](const DrawCommand& a, const DrawCommand& b) {
+    return a.texture == b.texture && a.kind == b.kind && a.blend == b.blend &&
+           a.clipped == b.clipped &&
+           (!a.clipped ||
+            (a.clipX == b.clipX && a.clipY == b.clipY && a.clipW == b.clipW && a.clipH == b.clipH));
+  };
+  const std::size_t n = queue_.size();
+  std::vector<char> sent(n, 0);
+  std::vector<std::size_t> jumped;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (sent[i]) continue;
+    send(queue_[i].c, queue_[i].t);
+    sent[i] = 1;
+    if (!queue_[i].c.texture) continue;
+    jumped.clear();
+    for (std::size_t j = i + 1; j < n && j <= i + kLookAhead && jumped.size() <= kMaxJumped; ++j) {
+      if (sent[j]) continue;
+      bool free = together(queue_[i].c, queue_[j].c);
+      for (std::size_t k = 0; free && k < jumped.size(); ++k)
+        free = !overlap(queue_[jumped[k]], queue_[j]);
+      if (free) {
+        send(queue_[j].c, queue_[j].t);
+        sent[j] = 1;
+      } else {
+        jumped.push_back(j);
+      }
+    }
+  }
+  queue_.clear();
+}
+
+void DrawContext::send(const DrawCommand& c, SDL_Texture* t) {
   ++drawCalls;
   ++stats.drawCalls;
   if (c.texture != lastTexture_) {
@@ -99,16 +142,21 @@ void DrawContext::issue(DrawCommand& c, SDL_Texture* t) {
   } else {
     stats.pixels += static_cast<double>(c.dw) * c.dh;
   }
-  if (recorder) {
-    if (!clips_.empty()) {
-      const Bounds& b = clips_.back();
-      c.clipped = true;
-      c.clipX = static_cast<int>(std::floor(b.xMin));
-      c.clipY = static_cast<int>(std::floor(b.yMin));
-      c.clipW = static_cast<int>(std::ceil(b.xMax)) - c.clipX;
-      c.clipH = static_cast<int>(std::ceil(b.yMax)) - c.clipY;
-    }
-    recorder(c);
+  // The clip and blend of this draw (others may have been sent between it and its making). The
+  // software renderer has no custom blend modes: screen falls back to add there.
+  if (c.clipped != sdlClipped_ ||
+      (c.clipped && (c.clipX != sdlClip_[0] || c.clipY != sdlClip_[1] || c.clipW != sdlClip_[2] ||
+                     c.clipH != sdlClip_[3]))) {
+    SDL_Rect r{c.clipX, c.clipY, c.clipW, c.clipH};
+    SDL_RenderSetClipRect(renderer_, c.clipped ? &r : nullptr);
+    sdlClipped_ = c.clipped;
+    sdlClip_[0] = c.clipX, sdlClip_[1] = c.clipY, sdlClip_[2] = c.clipW, sdlClip_[3] = c.clipH;
+  }
+  const auto blend = static_cast<SDL_BlendMode>(c.blend);
+  if (t) {
+    if (SDL_SetTextureBlendMode(t, blend) != 0) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_ADD);
+  } else if (SDL_SetRenderDrawBlendMode(renderer_, blend) != 0) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
   }
   switch (c.kind) {
     case DrawCommand::Kind::Copy: {
@@ -163,7 +211,6 @@ void DrawContext::drawTexture(const Texture& tex, int sx, int sy, int sw, int sh
   if (!t) return;
   SDL_Color col = sdlColor(tint, alpha);
   if (col.a == 0) return;
-  setTextureBlend(t, mode);
   DrawCommand c;
   c.texture = &tex;
   c.blend = static_cast<int>(sdlBlend(mode));
@@ -207,7 +254,6 @@ void DrawContext::fillPolygon(const std::vector<Point>& local, const Affine& wor
   if (local.size() < 3 || clippedAway()) return;
   SDL_Color col = sdlColor(c, alpha);
   if (col.a == 0) return;
-  setDrawBlend(renderer_, mode);
   DrawCommand cmd;
   cmd.blend = static_cast<int>(sdlBlend(mode));
   setColour(cmd, col);
@@ -240,7 +286,6 @@ void DrawContext::fillRing(const std::vector<Point>& outer, const std::vector<Po
   if (outer.size() < 3 || outer.size() != inner.size() || clippedAway()) return;
   SDL_Color col = sdlColor(c, alpha);
   if (col.a == 0) return;
-  setDrawBlend(renderer_, mode);
   DrawCommand cmd;
   cmd.kind = DrawCommand::Kind::Geometry;
   cmd.blend = static_cast<int>(sdlBlend(mode));
@@ -264,31 +309,16 @@ void DrawContext::pushClip(const Bounds& b) {
          std::min(c.yMax, o.yMax)};
   }
   clips_.push_back(c);
-  applyClip();
 }
 
 void DrawContext::popClip() {
   if (!clips_.empty()) clips_.pop_back();
-  applyClip();
 }
 
 bool DrawContext::clippedAway() const {
   if (clips_.empty()) return false;
   const Bounds& c = clips_.back();
   return c.xMax <= c.xMin || c.yMax <= c.yMin;
-}
-
-void DrawContext::applyClip() {
-  if (clips_.empty()) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    return;
-  }
-  const Bounds& c = clips_.back();
-  if (c.xMax <= c.xMin || c.yMax <= c.yMin) return;  // clippedAway() skips drawing
-  int x0 = static_cast<int>(std::floor(c.xMin)), y0 = static_cast<int>(std::floor(c.yMin));
-  int x1 = static_cast<int>(std::ceil(c.xMax)), y1 = static_cast<int>(std::ceil(c.yMax));
-  SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-  SDL_RenderSetClipRect(renderer_, &r);
 }
 
 }  // namespace qm

@@ -47,6 +47,9 @@ struct DrawStats {
 class DrawContext final {
  public:
   explicit DrawContext(SDL_Renderer* r);
+  ~DrawContext();
+  DrawContext(const DrawContext&) = delete;
+  DrawContext& operator=(const DrawContext&) = delete;
   [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
 
   // Draws source rect (sx, sy, sw, sh) of `tex` onto the local box (x, y, w, h) mapped by
@@ -61,6 +64,10 @@ class DrawContext final {
   void fillRing(const std::vector<Point>& outer, const std::vector<Point>& inner,
                 const Affine& world, Color c, double alpha, BlendMode mode);
 
+  // Draws are queued and sent here (and at the end): draws of one texture are sent together
+  // where nothing between them overlaps, so the renderer switches textures less often.
+  void flush();
+
   // Clip stack (content units, axis-aligned); nested clips intersect.
   void pushClip(const Bounds& b);
   void popClip();
@@ -74,8 +81,16 @@ class DrawContext final {
   std::function<void(const DrawCommand&)> recorder;
 
  private:
-  void applyClip();
+  struct Pending {
+    DrawCommand c;
+    SDL_Texture* t;
+    double x0, y0, x1, y1;  // content box
+  };
   void issue(DrawCommand& c, SDL_Texture* t);
+  void send(const DrawCommand& c, SDL_Texture* t);
+  std::vector<Pending> queue_;
+  bool sdlClipped_ = false;
+  int sdlClip_[4] = {0, 0, 0, 0};
   SDL_Renderer* renderer_;
   std::vector<Bounds> clips_;
   Bounds target_{};

@@ -47,6 +47,7 @@ void drawMasked(DrawContext& dc, const DisplayObject& object, const Affine& worl
   {
     DrawContext offDc(soft);
     object.draw(offDc, Affine{1, 0, 0, 1, -x0, -y0} * world, alpha);
+    offDc.flush();
     SDL_RenderPresent(soft);
   }
   Texture::releaseAllGpu(soft);
@@ -77,6 +78,7 @@ void drawMasked(DrawContext& dc, const DisplayObject& object, const Affine& worl
   SDL_FreeSurface(m);
   Texture result(off, "mask");  // takes the surface
   dc.drawTexture(result, 0, 0, w, h, x0, y0, w, h, Affine{}, {1, 1, 1, 1}, 1.0, object.blendMode);
+  dc.flush();  // before `result` goes
 }
 
 }  // namespace qm
