@@ -281,6 +281,30 @@ TEST_F(SideArea, AHoleGamePlayedToTheEndPaysItsChestsInTheDialog) {
   EXPECT_EQ(scene(), "scn_ti");
 }
 
+TEST_F(SideArea, HoleSpellCountersShowTheChargeAgainstTheCost) {
+  mgr_game::instance().init();
+  start("scn_ti_game_pop");
+  auto* hole = current<scn_ti_game_pop>();
+  ASSERT_TRUE(hole && hole->spellBar());
+  ms(1500);
+  auto bar = hole->spellBar();
+  auto count = [&](int slot) {
+    auto layer = find("layerSpell" + std::to_string(slot));
+    auto l = layer ? std::dynamic_pointer_cast<TuiLabelBase>(findIn(*layer, "lblCount")) : nullptr;
+    return l ? l->getText() : "<none>";
+  };
+  auto cost = [&](int slot) {
+    return std::to_string(static_cast<int>(bar->spellData[slot - 1]->spell.cost));
+  };
+  for (int slot = 1; slot <= 4; ++slot) {
+    ASSERT_TRUE(bar->spellData[slot - 1]) << "slot " << slot;
+    EXPECT_EQ(count(slot), "0/" + cost(slot)) << "slot " << slot;
+  }
+  bar->add("fire_s", 3);
+  ms(1500);
+  EXPECT_EQ(count(1), "3/" + cost(1));
+}
+
 TEST_F(SideArea, HoleSpellsActOnTheWellAndARefusedOneSpendsNothing) {
   mgr_game::instance().init();
   start("scn_ti_game_pop");
