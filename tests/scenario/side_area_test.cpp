@@ -2,6 +2,8 @@
 // end with its chest dialog, and the Temple's tribute, checked on screen and in the save.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app_layers.h"
 #include "core/mgr_audio.h"
 #include "toolkit/mgr_msgbox.h"
@@ -11,6 +13,8 @@
 #include "game/game_fixture.h"
 #include "game/mgr_game.h"
 #include "platform/core/engine.h"
+#include "platform/display/image.h"
+#include "platform/display/texture.h"
 #include "sidegames/pop_ti_hole_gameover.h"
 #include "sidegames/pop_tribute.h"
 #include "sidegames/scn_ti.h"
@@ -303,6 +307,27 @@ TEST_F(SideArea, HoleSpellCountersShowTheChargeAgainstTheCost) {
   bar->add("fire_s", 3);
   ms(1500);
   EXPECT_EQ(count(1), "3/" + cost(1));
+}
+
+TEST_F(SideArea, TheHoleShowsTheHeroInTheModelThePlayerChose) {
+  const std::pair<const char*, const char*> cases[] = {{"", "images/hero.png"},
+                                                       {"skeleton", "images/self_1.png"}};
+  for (const auto& [model, picture] : cases) {
+    if (*model) mgr_settings::instance().set("role.model", std::string(model));
+    start("scn_ti_game_pop");
+    std::vector<std::string> pictures;
+    std::function<void(const qm::DisplayObject&)> collect = [&](const qm::DisplayObject& o) {
+      if (auto* img = dynamic_cast<const qm::Image*>(&o); img && img->texture())
+        pictures.push_back(img->texture()->name());
+      if (auto* g = dynamic_cast<const qm::Group*>(&o))
+        for (const auto& kid : g->children()) collect(*kid);
+    };
+    auto role = find("sprRole");
+    ASSERT_TRUE(role) << model;
+    collect(*role);
+    ASSERT_FALSE(pictures.empty()) << model;
+    for (const auto& name : pictures) EXPECT_TRUE(name.ends_with(picture)) << model << ": " << name;
+  }
 }
 
 TEST_F(SideArea, HoleSpellsActOnTheWellAndARefusedOneSpendsNothing) {
