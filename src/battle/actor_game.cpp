@@ -39,9 +39,10 @@ bool ModelActorGame::addExp(double amount, std::function<void()> onDone) {
 bool ModelActorGame::tourDone(int n) { return game() && game()->getTour(n); }
 
 void ModelActorGame::showTour(int n, std::function<void()> onClosed) {
-  // The talk overlays are not part of the model yet: the talk counts as closed at once.
-  logInfo("battle: talk " + std::to_string(n) + " (no talk overlay yet)");
-  if (onClosed) onClosed();
+  if (!game()) return;
+  game()->showTour(n, [onClosed = std::move(onClosed)](Group&) {
+    if (onClosed) onClosed();
+  });
 }
 
 void ModelActorGame::finishTour(int n) {

@@ -146,7 +146,8 @@ void MonsterActor::hurt(double damage) {
   update();
   if (hp > 0 && hp <= 10 && game_->level() >= 2 && !talkOpen_ && !game_->tourDone(18)) {
     talkOpen_ = true;
-    game_->showTour(18, [this] {
+    game_->showTour(18, [this, alive = std::weak_ptr<bool>(alive_)] {
+      if (alive.expired()) return;
       talkOpen_ = false;
       if (game_->tourDone(18)) return;
       game_->finishTour(18);

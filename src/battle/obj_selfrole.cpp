@@ -162,7 +162,8 @@ void HeroActor::hurt(double damage) {
   update();
   if (hp > 0 && hp <= 10 && !talkOpen_ && !game_->tourDone(16)) {
     talkOpen_ = true;
-    game_->showTour(16, [this] {
+    game_->showTour(16, [this, alive = std::weak_ptr<bool>(alive_)] {
+      if (alive.expired()) return;
       talkOpen_ = false;
       if (game_->tourDone(16)) return;
       game_->finishTour(16);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/tile_images.h"
+#include "core/asprite.h"
 #include "core/mgr_audio.h"
 #include "toolkit/mgr_popup.h"
 #include "core/mgr_res.h"
@@ -144,6 +145,8 @@ void scn_game::onCreate(const qm::SceneEvent& e) {
   combo = 0;
   isVictory = isDefeated = false;
   if (survivalmode) showLayerLevel();
+  // The flash attack waits for a combo, which nothing raises yet.
+  if (auto flash = tui->tui_all("btnFlash")) flash->isVisible = false;
   spellBar = qm::SpellBar::create(tui->node("layerSkill"), actorGame_);
   built = true;
 }
@@ -175,7 +178,10 @@ void scn_game::onDestroy(const qm::SceneEvent& e) {
   if (ge) ge->uninit();
   for (auto* b : {&eff_steal_, &eff_ghostfire_, &eff_brick_, &eff_sick_, &eff_thorn_})
     if (*b) (*b)->uninit();
-  if (tourSprite_) tourSprite_->removeSelf();
+  if (tourSprite_) {
+    tourSprite_->stop();
+    tourSprite_->removeSelf();
+  }
   LayoutScene::onDestroy(e);
 }
 
@@ -223,7 +229,21 @@ void scn_game::onButton(const std::string& id, const TuiEvent&) {
     mgr_popup::instance().show("pop_inventroy", o);
   } else if (id.rfind("btnSpell", 0) == 0 && id.size() == 9) {
     spell(id[8] - '0');
+  } else if (id == "btnFlash") {
+    if (mgr_game::bound()) mgr_game::instance().finishTour(9);
+    if (!ge || ge->isPaused()) return;
+    spellFlash();
+    // Nothing counts a combo yet, so a press clears only what a combo has earned.
+    const std::string kind = ge->getCubesByType(std::string("sword_fire")).empty() ? "sword" : "sword_fire";
+    if (combo > 0) ge->clearByType(kind, combo);
+    combo = 0;
   }
+}
+
+void scn_game::spellFlash() {
+  playGameSound("flash");
+  const auto size = qm::Engine::current().contentSize();
+  playFx(view(), "flash", 192, 15, 1000, size.width / 2, size.height / 2, 5, 5, 1);
 }
 
 void scn_game::onNoMoreTap() {
@@ -389,6 +409,47 @@ void scn_game::fxOnHero(const std::string& name, int frameSize, int frames, doub
                         std::function<void()> done) {
   const auto p = heroPoint();
   playFx(layerBG(), name, frameSize, frames, ms, p.x, p.y, scale, scale, 1, std::move(done));
+}
+
+void scn_game::playAnim(qm::Group& layer, const std::string& name, qm::Point at, double scale,
+                        std::function<void()> done, double alpha, double rotation) {
+  auto sprite = asprite::newSprite(mgr_game::instance().spriteData);
+  if (!sprite || !sprite->setAnimation(name)) {
+    logWarn("battle: no animation \"" + name + "\" in the sprite data");
+    if (done) done();
+    return;
+  }
+  sprite->id = name;
+  sprite->x = at.x;
+  sprite->y = at.y;
+  sprite->setScale(scale);
+  sprite->alpha = alpha;
+  sprite->rotation = rotation;
+  layer.insert(sprite);
+  std::weak_ptr<AnimSprite> weak = sprite;
+  sprite->play(1, [weak, done = alive(std::move(done))] {
+    if (auto s = weak.lock()) {
+      s->stop();
+      s->removeSelf();
+    }
+    done();
+  });
+}
+
+void scn_game::animOnMonster(const std::string& name, double scale, std::function<void()> done) {
+  const auto& img = monsterRole ? monsterRole->monsterImg() : nullptr;
+  if (img && img->parent()) {
+    playAnim(*img->parent(), name, {img->x, -60}, scale, std::move(done));
+  } else {
+    playAnim(layerBG(), name, monsterPoint(), scale, std::move(done));
+  }
+}
+
+void scn_game::animOnHero(const std::string& name, double scale, std::function<void()> done, double dx,
+                          double rotation) {
+  auto p = heroPoint();
+  p.x += dx;
+  playAnim(layerBG(), name, p, scale, std::move(done), 1, rotation);
 }
 
 void scn_game::sweepBanner(const std::string& image, bool fromRight, std::function<void()> done) {

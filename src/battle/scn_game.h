@@ -14,6 +14,7 @@
 #include "battle/obj_monsterrole.h"
 #include "battle/obj_selfrole.h"
 #include "battle/obj_spellbar.h"
+#include "core/asprite.h"
 #include "toolkit/layout_dialog.h"
 #include "game/game_data.h"
 #include "game/obj_item.h"
@@ -69,6 +70,8 @@ class scn_game final : public LayoutScene {
   // ---- Tiles, spells, skills, items ----
   void onItemClear(const std::string& kind, int count);
   void spell(int slot);
+  // The flash attack: a flash over the board, then the sword tiles cleared by type.
+  void spellFlash();
   void monsterSpell(int skill, int strength, std::function<void()> done);
   void useItem(const std::string& itemId);
 
@@ -110,6 +113,13 @@ class scn_game final : public LayoutScene {
   void fxOnMonster(const std::string& name, int frames, double ms, double scale, std::function<void()> done = {});
   void fxOnHero(const std::string& name, int frameSize, int frames, double ms, double scale,
                 std::function<void()> done = {});
+  // An animation of the sprite data played once in `layer`; done when it ends, or at once when
+  // it cannot be drawn.
+  void playAnim(qm::Group& layer, const std::string& name, qm::Point at, double scale, std::function<void()> done,
+                double alpha = 1, double rotation = 0);
+  void animOnMonster(const std::string& name, double scale, std::function<void()> done);
+  void animOnHero(const std::string& name, double scale, std::function<void()> done, double dx = 0,
+                  double rotation = 0);
   // The sweeping banner of a spell or skill image; done when it has gone.
   void sweepBanner(const std::string& image, bool fromRight, std::function<void()> done = {});
   [[nodiscard]] qm::Point heroPoint() const;
@@ -140,7 +150,7 @@ class scn_game final : public LayoutScene {
   std::shared_ptr<bool> token_;
   bool deathHandled_ = false;
   bool itemInFlight_ = false;
-  qm::DisplayPtr tourSprite_;
+  AnimSpritePtr tourSprite_;
   std::function<void(int)> tutorialStep_;
   qm::AppEvents::Handle lifeCycle_ = 0;
 };

@@ -1,6 +1,7 @@
 // Bag items used in battle, and the first battle's talks.
 #include "battle/scn_game.h"
 #include "battle/tile_images.h"
+#include "core/asprite.h"
 #include "game/mgr_game.h"
 #include "platform/anim/arc_mover.h"
 #include "platform/core/engine.h"
@@ -136,17 +137,22 @@ void scn_game::startTutorial() {
     if (!w.lock()) return;
     if (n == 8) {
       const auto size = Engine::current().contentSize();
-      if (!tourSprite_) {
-        auto g = Group::create();
-        g->x = size.width / 2 - 190;
-        g->y = 200;
-        if (auto hand = resourceImage("images/ui/icon_arrow_left.png")) g->insert(hand);
-        view().insert(g);
-        tourSprite_ = g;
+      if (auto hand = tourSprite_ ? nullptr : asprite::newSprite(mgr_game::instance().spriteData);
+          hand && hand->setAnimation("tour")) {
+        hand->id = "tour";
+        hand->x = size.width / 2 - 190;
+        hand->y = 200;
+        view().insert(hand);
+        hand->toFront();
+        hand->play(-1);
+        tourSprite_ = hand;
       }
     }
     if (n == 10) {
-      if (tourSprite_) tourSprite_->removeSelf();
+      if (tourSprite_) {
+        tourSprite_->stop();
+        tourSprite_->removeSelf();
+      }
       tourSprite_ = nullptr;
       mgr_game::instance().finishTour(2);
       mgr_game::instance().finishTour(7);

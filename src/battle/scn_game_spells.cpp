@@ -41,8 +41,11 @@ void scn_game::spell(int slot) {
   const SpellSlot cast = *data;
   spellBar->add(type + "_s", -100);
   playGameSound("spellbefore");
-  const auto h = heroPoint();
-  playFx(layerBG(), "ready", 192, 10, 600, h.x + 60, h.y - 40, 2, 2, 0.75, alive([this, cast] { castEffect(cast); }));
+  auto then = [this, cast] { castEffect(cast); };
+  if (selfRole && selfRole->node())
+    playAnim(*selfRole->node(), "ready", {130, -165}, 4, then, 0.75);
+  else
+    then();
 }
 
 void scn_game::spellDamage(const SpellRecord& spell, const std::string& bonusItem, std::function<void()> thenEnd,
@@ -78,7 +81,7 @@ void scn_game::castEffect(const SpellSlot& slot) {
   const int id = s.id;
   const auto size = Engine::current().contentSize();
   auto onMonster = [this](const std::string& ani, double scale, std::function<void()> then) {
-    fxOnMonster(ani, 10, 800, scale, alive(std::move(then)));
+    animOnMonster(ani, scale, std::move(then));
   };
   auto heal = [this, s](int slotNo) {
     double amount = battle_rules::spellHeal(static_cast<int>(selfRole->atk), static_cast<int>(s.damage),
@@ -108,7 +111,7 @@ void scn_game::castEffect(const SpellSlot& slot) {
     case 4:
       playGameSound("sword");
       playGameSound("flame");
-      playFx(view(), "fire_2", 192, 10, 800, size.width / 2, size.height / 2 + 200, 4, 4, 1, alive([this, s] {
+      playAnim(view(), "fire_2", {size.width / 2, size.height / 2 + 200}, 4, [this, s] {
                const bool resisted = battle_rules::isResisted(s.type, monsterRole->monsterData.resist);
                spellDamage(s, "item116", {}, false);
                if (!resisted) {
@@ -124,24 +127,24 @@ void scn_game::castEffect(const SpellSlot& slot) {
                }
                checkIfVictory();
                endSpell();
-             }));
+             });
       break;
     case 6: case 8:
       playGameSound("spellheal");
-      fxOnHero("heal", 192, 15, 800, 3, alive([this, heal] {
-                 heal(2);
-                 endSpell();
-               }));
+      animOnHero("heal", 3, [this, heal] {
+        heal(2);
+        endSpell();
+      });
       break;
     case 9:
       playGameSound("spellheal");
-      fxOnHero("heal", 192, 15, 800, 3, alive([this] {
-                 selfRole->clearDebuff();
-                 if (auto& d = spellBar->spellData[1]) d->spell.cost += 1;
-                 spellBar->update();
-                 endSpell();
-                 playGameSound("heal");
-               }));
+      animOnHero("heal", 3, [this] {
+        selfRole->clearDebuff();
+        if (auto& d = spellBar->spellData[1]) d->spell.cost += 1;
+        spellBar->update();
+        endSpell();
+        playGameSound("heal");
+      });
       break;
     case 10:
       playGameSound("monsterspell5");
@@ -162,7 +165,7 @@ void scn_game::castEffect(const SpellSlot& slot) {
     case 14:
       playGameSound("airblade");
       selfRole->addBuff(1);
-      fxOnHero("air_rage", 192, 10, 800, 3, alive([this] { endSpell(); }));
+      animOnHero("air_rage", 3, [this] { endSpell(); }, -50, 90);
       break;
     case 15: {
       playGameSound("flame");
@@ -215,9 +218,9 @@ void scn_game::fireCounterAttack() {
   sweepBanner("images/spell_3.png", false);
   SpellRecord fire = *s;
   fire.type = "fire";
-  fxOnMonster("fire_0", 10, 800, 4, alive([this, fire] {
-                if (monsterRole && monsterRole->hp > 0) spellDamage(fire, "item116", {});
-              }));
+  animOnMonster("fire_0", 4, [this, fire] {
+    if (monsterRole && monsterRole->hp > 0) spellDamage(fire, "item116", {});
+  });
 }
 
 void scn_game::airBlock() {

@@ -57,6 +57,7 @@ class AnimSprite final : public qm::Group {
   struct Key {};
   AnimSprite(Key, SpriteDataPtr data);
   ~AnimSprite() override;
+  [[nodiscard]] const char* kind() const override { return "animsprite"; }
 
   // Plays the current animation `loop` times (-1 endless; 0 and 1 once); `onComplete` runs
   // after the last run (after every run when endless). A new play replaces the old one.

@@ -10,6 +10,7 @@
 #include "screens/scn_equipment.h"
 #include "screens/scn_manual.h"
 #include "screens/scn_shop.h"
+#include "screens/scn_spell.h"
 
 namespace {
 template <class S>
@@ -27,6 +28,7 @@ void addHubScreens(qm::Engine& engine) {
   scene<scn_equipment>(engine);
   scene<scn_manual>(engine);
   scene<scn_shop>(engine);
+  scene<scn_spell>(engine);
   dialog<pop_equipupgrade>();
   dialog<pop_manual_monster>();
   dialog<pop_settings>();
