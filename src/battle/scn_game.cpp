@@ -376,6 +376,7 @@ void scn_game::playFx(qm::Group& layer, const std::string& name, int frameSize, 
   if (sheet) {
     sprite = qm::Sprite::create(sheet, {{.name = name, .start = 1, .count = frames, .time = ms, .loopCount = 1}});
     sprite->setSequence(name);
+    sprite->id = "ani_" + name;
     sprite->x = x;
     sprite->y = y;
     sprite->xScale = xScale;

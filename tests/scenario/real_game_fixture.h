@@ -129,10 +129,12 @@ class RealGame {
   }
   [[nodiscard]] json dump() const { return qm::ScriptDriver(app.engine()).dump(); }
   // A frame sprite of that animation is on screen.
-  [[nodiscard]] bool animShown(const std::string& name) const {
+  [[nodiscard]] bool animShown(const std::string& name) const { return shown("animsprite", name); }
+  // A node of that kind and id is on screen.
+  [[nodiscard]] bool shown(const std::string& kind, const std::string& id) const {
     const json d = dump();
     for (const auto& n : d["nodes"])
-      if (n.value("kind", std::string()) == "animsprite" && n.value("id", std::string()) == name &&
+      if (n.value("kind", std::string()) == kind && n.value("id", std::string()) == id &&
           !n["bounds"].empty())
         return true;
     return false;
