@@ -146,12 +146,12 @@ void MonsterActor::hurt(double damage) {
   update();
   if (hp > 0 && hp <= 10 && game_->level() >= 2 && !talkOpen_ && !game_->tourDone(18)) {
     talkOpen_ = true;
-    game_->showTour(18, [this, alive = std::weak_ptr<bool>(alive_)] {
-      if (alive.expired()) return;
-      talkOpen_ = false;
-      if (game_->tourDone(18)) return;
-      game_->finishTour(18);
-      game_->giveItem("item19", 1);
+    // The gift follows the talk even when the battle was left while it was open.
+    game_->showTour(18, [this, game = game_, alive = std::weak_ptr<bool>(alive_)] {
+      if (!alive.expired()) talkOpen_ = false;
+      if (game->tourDone(18)) return;
+      game->finishTour(18);
+      game->giveItem("item19", 1);
     });
   }
 }

@@ -67,7 +67,7 @@ class MonsterActor final {
   FloatingLabels labels_;
   double orgX_ = 0, roleOrgY_ = 0;
   bool talkOpen_ = false;
-  // A talk may be closed after the actor is gone.
+  // A talk may be read after the actor is gone.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -162,12 +162,12 @@ void HeroActor::hurt(double damage) {
   update();
   if (hp > 0 && hp <= 10 && !talkOpen_ && !game_->tourDone(16)) {
     talkOpen_ = true;
-    game_->showTour(16, [this, alive = std::weak_ptr<bool>(alive_)] {
-      if (alive.expired()) return;
-      talkOpen_ = false;
-      if (game_->tourDone(16)) return;
-      game_->finishTour(16);
-      game_->giveItem("item15", 1);
+    // The gift follows the talk even when the battle was left while it was open.
+    game_->showTour(16, [this, game = game_, alive = std::weak_ptr<bool>(alive_)] {
+      if (!alive.expired()) talkOpen_ = false;
+      if (game->tourDone(16)) return;
+      game->finishTour(16);
+      game->giveItem("item15", 1);
     });
   }
 }

@@ -63,6 +63,23 @@ TEST(BattleTalks, TheLowHpGiftsComeOnlyOnceTheirTalkIsRead) {
   }
 }
 
+TEST(BattleTalks, ATalkReadAfterTheBattleWasLeftStillGivesItsGift) {
+  Talks t(without(RealGame::veteran(5, 1, 3000), {16, 17}));
+  if (!RealGame::contentPresent()) GTEST_SKIP() << "the game's data tables are not in the resource tree";
+  ASSERT_TRUE(t.enter(1, 1));
+  const int had = mgr_game::instance().getCountFromInventroy("item15");
+  t.battle()->selfRole->hurt(t.battle()->selfRole->hp - 5);
+  t.ms(100);
+  ASSERT_EQ(t.talks.size(), 1u);
+  // The pause dialog's retreat, say, while the talk is still up.
+  t.app.engine().scenes().gotoScene("scn_dungeon", {.effect = "crossFade", .time = 400});
+  t.ms(900);
+  ASSERT_EQ(t.battle(), nullptr);
+  t.read();
+  EXPECT_TRUE(mgr_game::instance().getTour(16));
+  EXPECT_EQ(mgr_game::instance().getCountFromInventroy("item15"), had + 1);
+}
+
 TEST(BattleTalks, TheFirstBattlesPointerTapsBetweenTalksSevenAndNine) {
   Talks t(without(RealGame::veteran(1, 10, 100), {2, 3, 4, 5, 6, 7, 8, 9, 10}));
   if (!RealGame::contentPresent())
