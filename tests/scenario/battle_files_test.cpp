@@ -31,8 +31,9 @@ TEST(BattleFiles, AFewHundredTapsOpenNoFileAfterTheFirstSeconds) {
   for (int t : {2, 3, 4, 5, 6, 7, 8, 9, 10, 16, 17, 18, 19}) game.finishTour(t);
   auto& s = mgr_settings::instance();
   s.set("role.level", 40);
-  s.set("role.atk", 60);
-  s.set("role.hp", 900);
+  // Strong enough that the run lasts its 300 taps rather than ending on a board without groups.
+  s.set("role.atk", 200);
+  s.set("role.hp", 2000);
   engine.scenes().gotoScene("scn_game", {.params = {{"survivalmode", true}}});
   engine.step(3);
   ASSERT_TRUE(scn_game::current() && scn_game::current()->built);
