@@ -153,11 +153,16 @@ TEST(DisplayTree, AlphaMultipliesAndFindById) {
 }
 
 TEST(DisplayKinds, ImageFromMissingFileIsEmptyNotACrash) {
-  auto img = Image::create("/nonexistent/none.png");
-  ASSERT_NE(img, nullptr);
-  EXPECT_FALSE(img->loaded());
-  EXPECT_EQ(img->width(), 0);
-  EXPECT_TRUE(img->contentBounds().empty());
+  // A folder where an image is named (a layout may name one) reads as no image, not a throw.
+  const std::string folder = std::filesystem::path(makePng("beside", 2, 2)).parent_path().string();
+  for (const std::string& path : {std::string("/nonexistent/none.png"), folder}) {
+    SCOPED_TRACE(path);
+    auto img = Image::create(path);
+    ASSERT_NE(img, nullptr);
+    EXPECT_FALSE(img->loaded());
+    EXPECT_EQ(img->width(), 0);
+    EXPECT_TRUE(img->contentBounds().empty());
+  }
 }
 
 TEST(DisplayKinds, TexturesAreSharedPerFile) {

@@ -105,9 +105,15 @@ std::shared_ptr<Texture> Texture::fromFile(const std::string& path, bool decodeN
   }
   files::noteContentOpen(path);
   auto encoded = std::make_shared<std::vector<unsigned char>>();
-  {
-    std::ifstream in(path, std::ios::binary);
-    if (in) encoded->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // Only a regular file is read: a folder (or a read error) throws from the stream.
+  std::error_code regularEc;
+  if (std::filesystem::is_regular_file(path, regularEc)) {
+    try {
+      std::ifstream in(path, std::ios::binary);
+      if (in) encoded->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+      encoded->clear();
+    }
   }
   int w = 0, h = 0;
   const bool sized = !decodeNow && pngSize(*encoded, w, h);
