@@ -17,8 +17,9 @@ ListRowPtr makeRow(CustomList& l, const json& d) {
     if (mgr_res::bound()) {
       auto img = mgr_res::instance().newImage(d["imagefn"].get<std::string>());
       if (img) {
+        // The list centres each row on its slot; a centred line stays wholly inside it.
         img->anchorX = 0;
-        img->anchorY = 1;
+        img->anchorY = 0.5;
         img->x = -l.options.rect[2] / 2 + 20;
         row->insert(img);
       }
@@ -32,7 +33,7 @@ ListRowPtr makeRow(CustomList& l, const json& d) {
                     .color = {230 / 255.0, 230 / 255.0, 230 / 255.0, 1}};
   auto t = qm::Text::create(o);
   t->anchorX = 0;
-  t->anchorY = 1;
+  t->anchorY = 0.5;
   t->x = -l.options.rect[2] / 2 + 20;
   row->insert(t);
   return row;

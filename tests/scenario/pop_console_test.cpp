@@ -53,4 +53,20 @@ TEST_F(ConsoleDialog, TypedKeysRunACommandAndTheOutputSurvivesReopening) {
   EXPECT_EQ(lastRows(*d, 3), ">Hello|Hello friend.|>_|");
 }
 
+TEST_F(ConsoleDialog, TheFirstLinesSitWhollyInsideTheOutputArea) {
+  auto d = open();
+  ASSERT_TRUE(d && d->list && d->list->count() >= 3);
+  const double h = d->list->options.rect[3];
+  // The list's origin is the centre of its view.
+  const double viewTop = d->list->localToContent({0, -h / 2}).y;
+  double above = viewTop;
+  for (int i = 0; i < 3; ++i) {
+    const auto& row = d->list->layerItems[i];
+    ASSERT_FALSE(row->children().empty()) << i;
+    const auto b = row->children()[0]->contentBounds();
+    EXPECT_GE(b.yMin, above - 0.5) << "row " << i << " starts above the one before or the view";
+    above = b.yMax;
+  }
+}
+
 }  // namespace
