@@ -155,6 +155,9 @@ TEST_F(Hub, GuestAtTheSideAreaIsAskedToSignIn) {
   ms(500);
   tap(*rows[2]->tui->button("btnTi"));
   ASSERT_TRUE(box()) << "the sign-in question";
+  const auto place = rows[2]->tui->label("lblName")->getText();
+  EXPECT_NE(box()->tui->label("lblMsg")->getText().find(place), std::string::npos)
+      << "the question names the place the row shows: " << place;
   answer(true);
   ms(600);
   EXPECT_EQ(app.engine().scenes().currentSceneName(), "scn_mainmenu");
