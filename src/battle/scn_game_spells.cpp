@@ -111,7 +111,7 @@ void scn_game::castEffect(const SpellSlot& slot) {
     case 4:
       playGameSound("sword");
       playGameSound("flame");
-      playAnim(view(), "fire_2", {size.width / 2, size.height / 2 + 200}, 4, [this, s] {
+      playAnim(view(), "fire_2", {static_cast<double>(size.width / 2), static_cast<double>(size.height / 2 + 200)}, 4, [this, s] {
                const bool resisted = battle_rules::isResisted(s.type, monsterRole->monsterData.resist);
                spellDamage(s, "item116", {}, false);
                if (!resisted) {
