@@ -143,3 +143,16 @@ TEST(HubUpgrade, EveryCloseUploadsTheCloudCopyUnlessAGuestPlays) {
 }
 
 }  // namespace
+
+// The icon frames are drawn small and scaled up, as the hub's dungeon icons are: a row's icon must
+// read at a glance, not as a speck beside its title.
+TEST(HubAchievements, RowIconsAreDrawnLargeEnoughToRead) {
+  Settings s;
+  s.app.engine().scenes().gotoScene("scn_achievement");
+  s.app.engine().step(60);
+  auto icon = s.app.engine().stage().findById("layerIcon");
+  ASSERT_TRUE(icon);
+  const auto b = icon->contentBounds();
+  EXPECT_GE(b.xMax - b.xMin, 48);
+  EXPECT_GE(b.yMax - b.yMin, 48);
+}
