@@ -86,6 +86,8 @@ struct ActorWorld {
   bool bound = (transitionSP::bind(&chains), true);
   GroupPtr layer = Group::create(engine.stage());
   std::shared_ptr<FakeGame> game = std::make_shared<FakeGame>();
+  // A talk left open holds its actor, which holds the game: let go of both.
+  ~ActorWorld() { game->openTalks.clear(); }
 
   static std::shared_ptr<Text> label(const std::string& id) {
     auto t = Text::create({.text = ""});
