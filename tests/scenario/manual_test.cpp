@@ -4,15 +4,13 @@
 
 #include <cmath>
 
-#include "app_layers.h"
 #include "core/mgr_settings.h"
 #include "game/mgr_game.h"
-#include "platform/core/engine.h"
 #include "platform/display/image.h"
+#include "real_game_fixture.h"
 #include "screens/pop_manual_monster.h"
 #include "screens/scn_dungeon.h"
 #include "screens/scn_shop.h"
-#include "support/test_app.h"
 #include "toolkit/tui_button.h"
 
 namespace {
@@ -27,24 +25,9 @@ json talksDone(json extra = json::object()) {
 
 class Manual : public ::testing::Test {
  protected:
-  explicit Manual(json settings = talksDone({{"monster.1", true}, {"monster.3", true}}))
-      : app({.firstScene = "scn_dungeon",
-             .before =
-                 [settings](qm::Engine& engine, const TempDir& dir) {
-                   engine.scenes().registerScene("scn_mainmenu",
-                                                 [] { return std::make_unique<qm::Scene>(); });
-                   dir.write("documents/settings.jsn", settings.dump());
-                 },
-             .layers = registerLayers}) {
-    ms(800);
-  }
-  void ms(double t) { app.engine().step(static_cast<int>(t / qm::Engine::kFrameMs) + 1); }
-  qm::Scene* scene() { return app.engine().scenes().currentScene(); }
-  void tap(const qm::DisplayObject& o) {
-    const auto c = o.contentBounds().centre();
-    app.engine().tap(c.x, c.y);
-    ms(500);
-  }
+  void ms(double t) { game.ms(t); }
+  qm::Scene* scene() { return game.scene(); }
+  void tap(const qm::DisplayObject& o) { game.tap(o); }
   // The hub again with the manual item in the bags (the button is read once per visit).
   void hubWithManual() {
     mgr_game::instance().insertToInventroy("item76", 1);
@@ -75,7 +58,8 @@ class Manual : public ::testing::Test {
   }
   bool panelShown(const pop_manual_monster& d) { return shown(d, "layerItemProperty"); }
 
-  TestApp app;
+  RealGame game{talksDone({{"monster.1", true}, {"monster.3", true}})};
+  TestApp& app = game.app;
 };
 
 TEST_F(Manual, HubButtonNeedsTheManualItem) {

@@ -47,6 +47,7 @@ class RealGame {
   }
 
   void ms(double t) { app.engine().step(static_cast<int>(t / qm::Engine::kFrameMs) + 1); }
+  [[nodiscard]] qm::Scene* scene() { return app.engine().scenes().currentScene(); }
   [[nodiscard]] scn_game* battle() const { return scn_game::current(); }
 
   bool enter(int dungeon, int floor) {
