@@ -123,6 +123,24 @@ class Pattern {
   }
 };
 
+// Appends c as two upper-case hex digits.
+void appendHex(std::string& out, unsigned char c) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  out += kDigits[c >> 4];
+  out += kDigits[c & 0xF];
+}
+
+// Every byte of text in hex, each after `prefix`.
+std::string hexBytes(std::string_view text, std::string_view prefix) {
+  std::string out;
+  out.reserve(text.size() * (prefix.size() + 2));
+  for (unsigned char c : text) {
+    out += prefix;
+    appendHex(out, c);
+  }
+  return out;
+}
+
 }  // namespace
 
 std::vector<std::string> sptools::splitString(std::string_view text, std::string_view sep,
@@ -287,11 +305,10 @@ std::optional<double> sptools::toNumber(const json& v) {
 
 std::string sptools::escape(std::string_view text) {
   std::string out;
-  char buf[4];
   for (unsigned char c : text) {
     if (c == '&' || c == '=' || c == '+' || std::iscntrl(c)) {
-      std::snprintf(buf, sizeof buf, "%%%02X", c);
-      out += buf;
+      out += '%';
+      appendHex(out, c);
     } else if (c == ' ') {
       out += "%20";
     } else {
@@ -301,15 +318,7 @@ std::string sptools::escape(std::string_view text) {
   return out;
 }
 
-std::string sptools::escapeall(std::string_view text) {
-  std::string out;
-  char buf[4];
-  for (unsigned char c : text) {
-    std::snprintf(buf, sizeof buf, "%%%02X", c);
-    out += buf;
-  }
-  return out;
-}
+std::string sptools::escapeall(std::string_view text) { return hexBytes(text, "%"); }
 
 std::string sptools::unescape(std::string_view text) {
   std::string out;
@@ -335,15 +344,7 @@ std::optional<bool> sptools::stringToBool(std::string_view text) {
   return std::nullopt;
 }
 
-std::string sptools::StrtoHex(std::string_view text) {
-  std::string out;
-  char buf[3];
-  for (unsigned char c : text) {
-    std::snprintf(buf, sizeof buf, "%02X", c);
-    out += buf;
-  }
-  return out;
-}
+std::string sptools::StrtoHex(std::string_view text) { return hexBytes(text, ""); }
 
 std::string sptools::HextoStr(std::string_view hex) {
   std::string out;

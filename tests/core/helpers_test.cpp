@@ -69,6 +69,10 @@ TEST(Sptools, TextFormsAndJson) {
   EXPECT_EQ(sptools::unescape(sptools::escape("a b&c=d+e\n")), "a b&c=d+e\n");
   EXPECT_EQ(sptools::HextoStr(sptools::StrtoHex("\x01Az")), "\x01Az");
   EXPECT_EQ(sptools::HextoStr(sptools::Encrypt("k", "k")), std::string(1, '\0'));
+  // Stored and sent texts depend on these exact forms: upper-case digits, high bytes whole.
+  EXPECT_EQ(sptools::StrtoHex(std::string{'\x01', 'A', 'z', '\xff'}), "01417AFF");
+  EXPECT_EQ(sptools::escapeall("a/\xff"), "%61%2F%FF");
+  EXPECT_EQ(sptools::escape("a b&\n\x7f"), "a%20b%26%0A%7F");
 }
 
 TEST(ValueList, EqualityIsByValueForScalarsAndIdentityForRecords) {
