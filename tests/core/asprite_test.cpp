@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "support/bad_numbers.h"
 #include "support/test_app.h"
 
 namespace {
@@ -65,16 +66,30 @@ TEST_F(SpriteFixture, DataCutsModulesPerImage) {
 }
 
 TEST_F(SpriteFixture, NumbersThatNoIntHoldsReadAsZero) {
-  res.write("dat/bad.jsn", R"({"images": [{"filename": "images/s1.png", "w": 64, "h": 32}],
-    "modules": {"a": {"id": "a", "imageId": 1, "x": 1e30, "y": 2.5, "width": 10, "height": -1e300}},
-    "frames": {}, "anim": {}})");
-  auto bad = asprite::newSpriteData("dat/bad.jsn");
-  ASSERT_TRUE(bad && bad->sheet.size() == 1u && bad->sheet[0]);
-  const auto f = bad->sheet[0]->frame(bad->moduleMap.at("a"));
-  EXPECT_EQ(f.x, 0);
-  EXPECT_EQ(f.y, 0);
-  EXPECT_EQ(f.width, 10);
-  EXPECT_EQ(f.height, 0);
+  const json good = {{"id", "a"}, {"imageId", 1}, {"x", 3},
+                     {"y", 4},    {"width", 10},  {"height", 12}};
+  int n = 0;
+  for (const char* field : {"x", "y", "width", "height"})
+    for (const BadNumber& b : kBadNumbers) {
+      SCOPED_TRACE(std::string(field) + " " + b.json);
+      json module = good;
+      module[field] = json::parse(b.json);
+      const std::string file = "dat/bad" + std::to_string(++n) + ".jsn";
+      res.write(file, json{{"images", {{{"filename", "images/s1.png"}, {"w", 64}, {"h", 32}}}},
+                           {"modules", {{"a", module}}},
+                           {"frames", json::object()},
+                           {"anim", json::object()}}
+                          .dump());
+      auto bad = asprite::newSpriteData(file);
+      ASSERT_TRUE(bad && bad->sheet.size() == 1u && bad->sheet[0]);
+      const auto f = bad->sheet[0]->frame(bad->moduleMap.at("a"));
+      // The bad field reads as 0, the others as written.
+      json want = good;
+      want[field] = 0;
+      const json read = {{"id", "a"}, {"imageId", 1},     {"x", f.x},
+                         {"y", f.y},  {"width", f.width}, {"height", f.height}};
+      EXPECT_EQ(read, want);
+    }
 }
 
 TEST_F(SpriteFixture, FrameTimesInTicksOfAThirtiethSecond) {

@@ -6,6 +6,7 @@
 #include "core/mgr_res.h"
 #include "platform/core/engine.h"
 #include "platform/files/files.h"
+#include "support/bad_numbers.h"
 #include "support/test_app.h"
 
 namespace {
@@ -96,25 +97,44 @@ TEST(Fps, RateAndMinimumOfTheLastThirtyFrames) {
 }
 
 TEST_F(ImageTree, SheetNumbersThatNoIntHoldsReadAsZeroOrNoFrame) {
-  const auto frames =
-      mgr_res::sheetFrames(nlohmann::json::parse(
-                               R"({"frames": [{"x": 1e30, "y": 2.5, "width": -1e300, "height": 4},
-                     {"x": 1, "y": 1, "width": 2, "height": 2, "sourceWidth": 1e30, "sourceX": 0.5}]})"),
-                           "images/t.jsn");
-  ASSERT_EQ(frames.size(), 2u);
-  EXPECT_EQ(frames[0].x, 0);
-  EXPECT_EQ(frames[0].y, 0);
-  EXPECT_EQ(frames[0].width, 0);
-  EXPECT_EQ(frames[0].height, 4);
-  EXPECT_EQ(frames[1].sourceWidth, 0);
-  EXPECT_EQ(frames[1].sourceX, 0);
-  EXPECT_EQ(frames[1].width, 2);
+  using nlohmann::json;
+  const json good = {{"x", 1},       {"y", 2},       {"width", 3},       {"height", 4},
+                     {"sourceX", 5}, {"sourceY", 6}, {"sourceWidth", 7}, {"sourceHeight", 8}};
+  const char* fields[] = {"x", "y", "width", "height", "sourceX", "sourceWidth"};
+  json frames = json::array();
+  for (const char* field : fields)
+    for (const BadNumber& b : kBadNumbers) {
+      frames.push_back(good);
+      frames.back()[field] = json::parse(b.json);
+    }
+  const auto read = mgr_res::sheetFrames(json{{"frames", frames}}, "images/t.jsn");
+  ASSERT_EQ(read.size(), frames.size()) << "every frame keeps its place";
+  std::size_t i = 0;
+  for (const char* field : fields)
+    for (const BadNumber& b : kBadNumbers) {
+      SCOPED_TRACE(std::string(field) + " " + b.json);
+      const auto& f = read[i++];
+      // The bad field reads as 0, the others as written.
+      json want = good;
+      want[field] = 0;
+      EXPECT_EQ((json{{"x", f.x},
+                      {"y", f.y},
+                      {"width", f.width},
+                      {"height", f.height},
+                      {"sourceX", f.sourceX},
+                      {"sourceY", f.sourceY},
+                      {"sourceWidth", f.sourceWidth},
+                      {"sourceHeight", f.sourceHeight}}),
+                want);
+      EXPECT_TRUE(f.trimmed);
+    }
 
+  json names = json::object();
+  for (const BadNumber& b : kBadNumbers) names[b.json] = json::parse(b.json);
   res.write("images/bad.jsn",
-            R"({"options": {"frames": [{"x": 0, "y": 0, "width": 8, "height": 8}]},
-                                  "names": {"half": 1.5, "huge": 1e30}})");
+            json{{"options", {{"frames", json::array({good})}}}, {"names", names}}.dump());
   writePng(res / "images/baden.png", 8, 8);
-  for (const char* name : {"half", "huge"})
+  for (const auto& [name, number] : names.items())
     EXPECT_FALSE(mgr_res::instance().newImage("images/bad.jsn", name))
         << name << " is no frame number";
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.h"
+#include "support/bad_numbers.h"
 
 namespace {
 
@@ -73,30 +74,26 @@ TEST(GameData, Problems_NameFileAndField) {
 
 TEST(GameData, NumbersThatNoIntHolds_AreTheLoadersErrorNotACast) {
   struct Case {
-    const char* file;
-    const char* table;    // JSON
-    const char* problem;  // what the loader reports, file and field included
+    std::string file;
+    std::string table;    // JSON
+    std::string problem;  // what the loader reports, file and field included
   };
-  const Case cases[] = {
-      {"dat/dungeon.jsn", R"([{"id": 1, "floor_1": "1,1.5,2"}])",
-       "dat/dungeon.jsn: 1.floor_1: \"1.5\" not a whole number"},
-      {"dat/dungeon.jsn", R"([{"id": 1, "floor_1": "1e30,1,2"}])",
-       "dat/dungeon.jsn: 1.floor_1: \"1e30\" out of range"},
+  std::vector<Case> cases = {
       {"dat/dungeon.jsn", R"([{"id": 1, "floor_1": "-4,1,2"}])",
        "dat/dungeon.jsn: 1.floor_1: \"-4\" out of range"},
-      {"dat/dungeon.jsn", R"([{"id": 1, "floor_1": "x,1,2"}])",
-       "dat/dungeon.jsn: 1.floor_1: \"x\" not a number"},
-      {"dat/dungeon.jsn", R"([{"id": 1, "unlock": 1e30}])",
-       "dat/dungeon.jsn: 1.unlock: out of range"},
-      {"dat/dungeon.jsn", R"([{"id": 1, "unlock": 2.5}])",
-       "dat/dungeon.jsn: 1.unlock: not a whole number"},
       {"dat/items.jsn", R"({"a": {"type": "1e300"}})", "dat/items.jsn: a.type: out of range"},
-      {"dat/monster.jsn", R"({"1e30": {"hp": 3}})", "dat/monster.jsn: 1e30: key is out of range"},
-      {"dat/monster.jsn", R"({"2.5": {"hp": 3}})",
-       "dat/monster.jsn: 2.5: key is not a whole number"},
       {"dat/items.jsn", R"({"s": {"type": 6, "craft": "1e30"}})",
        "dat/items.jsn: s.craft: unknown craft \"1e30\""},
   };
+  for (const BadNumber& b : kBadNumbers) {
+    const std::string text = b.text();
+    cases.push_back({"dat/dungeon.jsn", R"([{"id": 1, "unlock": )" + std::string(b.json) + "}]",
+                     std::string("dat/dungeon.jsn: 1.unlock: ") + b.problem});
+    cases.push_back({"dat/dungeon.jsn", R"([{"id": 1, "floor_1": ")" + text + R"(,1,2"}])",
+                     "dat/dungeon.jsn: 1.floor_1: \"" + text + "\" " + b.problem});
+    cases.push_back({"dat/monster.jsn", R"({")" + text + R"(": {"hp": 3}})",
+                     "dat/monster.jsn: " + text + ": key is " + b.problem});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.table);
     std::map<std::string, json> files{

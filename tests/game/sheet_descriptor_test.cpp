@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/bad_numbers.h"
+
 namespace {
 
 using nlohmann::json;
@@ -14,31 +16,28 @@ bool mentions(const std::vector<std::string>& problems, const std::string& part)
 
 TEST(SheetDescriptor, NumbersThatNoIntHolds_AreReportedAndReadAsZero) {
   struct Case {
-    const char* frame;    // JSON of the one frame
-    const char* problem;  // what is reported
+    std::string field;
+    std::string value;    // JSON
+    std::string problem;  // what is reported
   };
-  const Case cases[] = {
-      {R"({"x": 1e30, "y": 0, "width": 8, "height": 8})", "t.jsn: frame 1.x: out of range"},
-      {R"({"x": 0, "y": -1e30, "width": 8, "height": 8})", "t.jsn: frame 1.y: out of range"},
-      {R"({"x": 0, "y": 0, "width": 7.5, "height": 8})",
-       "t.jsn: frame 1.width: not a whole number"},
-      {R"({"x": 0, "y": 0, "width": 8, "height": 4294967296})",
-       "t.jsn: frame 1.height: out of range"},
-      {R"({"x": 0, "y": 0, "width": 8, "height": 8, "sourceWidth": 1e300, "sourceHeight": 8})",
-       "t.jsn: frame 1.sourceWidth: out of range"},
-      {R"({"x": 0, "y": 0, "width": 8, "height": 8, "sourceX": 0.25, "sourceWidth": 8})",
-       "t.jsn: frame 1.sourceX: not a whole number"},
-  };
+  std::vector<Case> cases = {{"width", "-4", "out of range 0..16384"},
+                             {"sourceX", "-20000", "out of range -16384..16384"}};
+  for (const char* field : {"x", "y", "width", "height", "sourceX", "sourceWidth"})
+    for (const BadNumber& b : kBadNumbers) cases.push_back({field, b.json, b.problem});
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.frame);
+    SCOPED_TRACE(c.field + " " + c.value);
+    json frame = {{"x", 0},       {"y", 0},       {"width", 8},       {"height", 8},
+                  {"sourceX", 0}, {"sourceY", 0}, {"sourceWidth", 8}, {"sourceHeight", 8}};
+    frame[c.field] = json::parse(c.value);
     json doc = {{"options",
-                 {{"frames", json::array({json::parse(c.frame)})},
+                 {{"frames", json::array({frame})},
                   {"sheetContentWidth", 64},
                   {"sheetContentHeight", 64}}}};
     std::vector<std::string> problems;
     auto d = readSheetDescriptor(doc, "t.jsn", problems);
     ASSERT_TRUE(d);
-    EXPECT_TRUE(mentions(problems, c.problem)) << ::testing::PrintToString(problems);
+    EXPECT_TRUE(mentions(problems, "t.jsn: frame 1." + c.field + ": " + c.problem))
+        << ::testing::PrintToString(problems);
     ASSERT_EQ(d->frames.size(), 1u) << "the frame keeps its place";
   }
 }

@@ -4,13 +4,14 @@
 
 #include <cmath>
 
-#include "toolkit/tui_button.h"
-#include "toolkit/tui_kinds.h"
-#include "toolkit/tui_widgets.h"
 #include "core/log.h"
+#include "support/bad_numbers.h"
 #include "support/temp_dir.h"
 #include "support/tui_fixture.h"
+#include "toolkit/tui_button.h"
+#include "toolkit/tui_kinds.h"
 #include "toolkit/tui_layout.h"
+#include "toolkit/tui_widgets.h"
 
 using nlohmann::json;
 
@@ -282,21 +283,25 @@ TEST_F(MgrTui, NineSlicePiecesFillTheBoxAroundTheAnchor) {
 // node and the field, and the node is still built with a sound value in its place.
 TEST_F(MgrTui, NumbersThatNoIntHoldsAreTheLoadersError) {
   struct Case {
-    const char* fields;  // JSON members of the scale9sprite "panel"
-    const char* error;
+    std::string fields;  // JSON members of the scale9sprite "panel"
+    std::string error;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {R"("imagesize": [1e30, 30])", "\"panel\".imagesize: length out of range"},
       {R"("imagesize": [20000, 30])", "\"panel\".imagesize: out of range 0..16384"},
       {R"("imagesize": [30.5, 30])", "\"panel\".imagesize: not a whole number"},
-      {R"("imagesize": [30, 30], "insetleft": 1e30)", "\"panel\".insetleft: out of range"},
-      {R"("imagesize": [30, 30], "insettop": 2.5)", "\"panel\".insettop: not a whole number"},
       {R"("imagesize": [30, 30], "insetleft": 20, "insetright": 20)", "\"panel\".insets: wider"},
-      {R"("imagesize": [30, 30], "boxsize": [1e30, 100, 0])", "\"panel\".boxsize: length out of range"},
-      {R"("imagesize": [30, 30], "boxsize": [200, 100, 1.5])", "\"panel\".boxsize: mode not a whole number"},
+      {R"("imagesize": [30, 30], "boxsize": [1e30, 100, 0])",
+       "\"panel\".boxsize: length out of range"},
+      {R"("imagesize": [30, 30], "boxsize": [200, 100, 1.5])",
+       "\"panel\".boxsize: mode not a whole number"},
       {R"("imagesize": [30, 30], "pos": [10, 10, 1e30])", "\"panel\".pos: mode out of range"},
       {R"("imagesize": [30, 30], "pos": [-1e300, 10, 0])", "\"panel\".pos: length out of range"},
   };
+  for (const char* inset : {"insetleft", "insettop"})
+    for (const BadNumber& b : kBadNumbers)
+      cases.push_back({std::string(R"("imagesize": [30, 30], ")") + inset + "\": " + b.json,
+                       std::string("\"panel\".") + inset + ": " + b.problem});
   makeImage("panel.bmp", 30, 30);
   std::string lines;
   TempDir logDir;
@@ -305,8 +310,9 @@ TEST_F(MgrTui, NumbersThatNoIntHoldsAreTheLoadersError) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fields);
     lines.clear();
-    json panel = json::parse(std::string(R"({"type": "scale9sprite", "id": "panel", "image": [0, "panel.bmp"],
-        "pos": [10, 10, 0], "boxsize": [200, 100, 0], )") + c.fields + "}");
+    json panel = json::parse(R"({"type": "scale9sprite", "id": "panel", "image": [0, "panel.bmp"],
+        "pos": [10, 10, 0], "boxsize": [200, 100, 0], )" +
+                             c.fields + "}");
     layouts["p.tui"] = {{"type", "group"}, {"contentsize", {100, 100, 1}}, {"children", {panel}}};
     auto root = load("p.tui");
     ASSERT_TRUE(root);
