@@ -2,62 +2,13 @@
 // largest group, through the real touch path, with the real tiles.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
-#include "app_layers.h"
-#include "battle/gameengine.h"
-#include "platform/core/engine.h"
-#include "platform/scene/scene.h"
-#include "support/test_app.h"
+#include "board_scene.h"
 
 namespace {
 
 using qm::Board;
 using qm::BoardCore;
 using qm::CellPos;
-
-// The scene: the board's parent has its origin at the bottom-left corner of the screen.
-class BoardTestScene final : public qm::Scene {
- public:
-  static inline Board* current = nullptr;
-  static inline int clears = 0;
-  void onCreate(const qm::SceneEvent&) override {
-    const auto size = qm::Engine::current().contentSize();
-    auto layer = qm::Group::create(view());
-    layer->y = size.height;
-    board_ = Board::create(qm::BoardConfig::battle());
-    board_->x = (size.width - board_->getWidth()) / 2;
-    board_->y = -160;
-    layer->insert(board_);
-    auto options = std::make_shared<qm::BoardOptions>();
-    options->icons = {"fire_s", "water_s", "air_s", "earth_s", "meat", "coin"};
-    options->brick = "brick";
-    options->onItemClear = [](const std::string&, int, std::optional<bool>) { ++clears; };
-    board_->init(options);
-    board_->start();
-    current = board_.get();
-  }
-  void onDestroy(const qm::SceneEvent&) override {
-    board_->uninit();
-    current = nullptr;
-  }
-
- private:
-  qm::BoardPtr board_;
-};
-
-// Cubes in the grid stand in their column; at rest they stand on their cell's centre.
-int cubesOutsideTheirCell(Board& board, bool atRest) {
-  int bad = 0;
-  const BoardCore& core = board.core();
-  core.forEachCube([&](CellPos p, const qm::CubePtr&) {
-    auto cube = board.cubeAt(p.x, p.y);
-    auto [x, y] = core.getDisplayPos(p.x, p.y);
-    if (!cube || std::fabs(cube->x - x) > 1.01) ++bad;
-    else if (atRest && std::fabs(cube->y - y) > 1e-6) ++bad;
-  });
-  return bad;
-}
 
 bool settled(Board& board) {
   const BoardCore& core = board.core();
@@ -68,16 +19,14 @@ bool settled(Board& board) {
 }
 
 TEST(BoardScenario, BotPlaysThirtyClearsAndEveryCubeStaysInItsCell) {
-  TestApp app({.firstScene = "scn_boardtest", .before = [](qm::Engine& engine, const TempDir&) {
-                 App::Options unused;
-                 registerLayers(engine, unused);
-                 engine.scenes().registerScene("scn_boardtest", [] { return std::make_unique<BoardTestScene>(); });
-               }});
+  BoardGame game({.make = [] { return Board::create(qm::BoardConfig::battle()); },
+                  .icons = {"fire_s", "water_s", "air_s", "earth_s", "meat", "coin"},
+                  .brick = "brick"});
+  TestApp& app = game.app;
   qm::Engine& engine = app.engine();
-  engine.step(2);
-  ASSERT_NE(BoardTestScene::current, nullptr);
-  Board& board = *BoardTestScene::current;
-  BoardTestScene::clears = 0;
+  ASSERT_NE(BoardScene::current, nullptr);
+  Board& board = *BoardScene::current;
+  BoardScene::clears = 0;
   engine.step(120);  // the start board appears
   const auto startShot = app.dir().path() / "board_start.png";
   ASSERT_TRUE(engine.saveScreen(startShot.string()));
@@ -105,24 +54,20 @@ TEST(BoardScenario, BotPlaysThirtyClearsAndEveryCubeStaysInItsCell) {
     do {
       engine.step(1);
       ++frames;
-      ASSERT_EQ(cubesOutsideTheirCell(board, false), 0) << "clear " << clear << " frame " << waited;
+      ASSERT_EQ(cubesOffTheirCell(board, false), 0) << "clear " << clear << " frame " << waited;
     } while ((!settled(board) || waited++ < 3) && waited < 600);
     ASSERT_TRUE(settled(board)) << "clear " << clear;
     engine.step(40);  // wobbles and entrances end
-    EXPECT_EQ(cubesOutsideTheirCell(board, true), 0) << "clear " << clear;
+    EXPECT_EQ(cubesOffTheirCell(board, true), 0) << "clear " << clear;
     if (clear == 1) {
       const auto shot = app.dir().path() / "board_after_clear.png";
       ASSERT_TRUE(engine.saveScreen(shot.string()));
       EXPECT_GT(std::filesystem::file_size(shot), 5000u);
-      if (const char* keep = std::getenv("QM_KEEP_SHOTS")) {
-        std::filesystem::copy_file(startShot, std::filesystem::path(keep) / "board_start.png",
-                                   std::filesystem::copy_options::overwrite_existing);
-        std::filesystem::copy_file(shot, std::filesystem::path(keep) / "board_after_clear.png",
-                                   std::filesystem::copy_options::overwrite_existing);
-      }
+      keepShot(startShot);
+      keepShot(shot);
     }
   }
-  EXPECT_EQ(BoardTestScene::clears, 30 - noMove);
+  EXPECT_EQ(BoardScene::clears, 30 - noMove);
   engine.step(120);
   EXPECT_EQ(board.leavingCount(), 0u) << "every tile that left has removed itself";
 }

@@ -3,15 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cmath>
 #include <optional>
 
-#include "app_layers.h"
 #include "battle/cube.h"
 #include "battle/gameengine_m3.h"
-#include "platform/core/engine.h"
-#include "platform/scene/scene.h"
-#include "support/test_app.h"
+#include "board_scene.h"
 
 namespace {
 
@@ -19,35 +15,6 @@ using qm::Board;
 using qm::BoardM3Core;
 using qm::CellPos;
 constexpr int N = BoardM3Core::kColumns;
-
-// The scene: the board's parent has its origin at the bottom-left corner of the screen.
-class SwapBoardScene final : public qm::Scene {
- public:
-  static inline Board* current = nullptr;
-  static inline int reports = 0;
-  void onCreate(const qm::SceneEvent&) override {
-    const auto size = qm::Engine::current().contentSize();
-    auto layer = qm::Group::create(view());
-    layer->y = size.height;
-    board_ = qm::gameengine_m3::create();
-    board_->x = (size.width - board_->getWidth()) / 2;
-    board_->y = -160;
-    layer->insert(board_);
-    auto options = std::make_shared<qm::BoardOptions>();
-    options->icons = {"fire_s", "water_s", "air_s", "earth_s", "meat"};
-    options->onItemClear = [](const std::string&, int, std::optional<bool>) { ++reports; };
-    board_->init(options);
-    board_->start();
-    current = board_.get();
-  }
-  void onDestroy(const qm::SceneEvent&) override {
-    board_->uninit();
-    current = nullptr;
-  }
-
- private:
-  qm::BoardPtr board_;
-};
 
 using Kinds = std::array<std::array<int, N + 1>, N + 1>;  // [col][row], 0 empty
 
@@ -92,18 +59,6 @@ std::optional<std::pair<CellPos, CellPos>> findSwap(const Kinds& k, bool wantLin
   return std::nullopt;
 }
 
-// Cubes in the grid stand in their column while they fall; at rest on their cell's centre.
-int cubesOffTheirCell(Board& board, bool atRest) {
-  int bad = 0;
-  board.forEachCube([&](CellPos p, const qm::CubePtr&) {
-    auto cube = board.cubeAt(p.x, p.y);
-    auto [x, y] = board.getDisplayPos(p.x, p.y);
-    if (!cube || std::fabs(cube->x - x) > 1.01) ++bad;
-    else if (atRest && std::fabs(cube->y - y) > 1e-6) ++bad;
-  });
-  return bad;
-}
-
 int cubeChildren(const Board& board) {
   int n = 0;
   for (auto& c : board.children()) n += std::dynamic_pointer_cast<qm::Cube>(c) != nullptr;
@@ -123,23 +78,14 @@ qm::Point contentOf(const Board& board, CellPos p) {
   return board.localToContent({x, y});
 }
 
-void keepShot(const std::filesystem::path& shot) {
-  if (const char* keep = std::getenv("QM_KEEP_SHOTS"))
-    std::filesystem::copy_file(shot, std::filesystem::path(keep) / shot.filename(),
-                               std::filesystem::copy_options::overwrite_existing);
-}
-
 TEST(SwapBoardScenario, DragSwapsClearLinesAndEveryCubeEndsOnItsCell) {
-  TestApp app({.firstScene = "scn_swapboard", .before = [](qm::Engine& engine, const TempDir&) {
-                 App::Options unused;
-                 registerLayers(engine, unused);
-                 engine.scenes().registerScene("scn_swapboard", [] { return std::make_unique<SwapBoardScene>(); });
-               }});
+  BoardGame game({.make = [] { return qm::gameengine_m3::create(); },
+                  .icons = {"fire_s", "water_s", "air_s", "earth_s", "meat"}});
+  TestApp& app = game.app;
   qm::Engine& engine = app.engine();
-  engine.step(2);
-  ASSERT_NE(SwapBoardScene::current, nullptr);
-  Board& board = *SwapBoardScene::current;
-  SwapBoardScene::reports = 0;
+  ASSERT_NE(BoardScene::current, nullptr);
+  Board& board = *BoardScene::current;
+  BoardScene::clears = 0;
   engine.step(60);  // the start board appears
   ASSERT_TRUE(settled(board));
   EXPECT_FALSE(anyLine(kinds(board))) << "the start board holds no line";
@@ -197,7 +143,7 @@ TEST(SwapBoardScenario, DragSwapsClearLinesAndEveryCubeEndsOnItsCell) {
       keepShot(shot);
     }
   }
-  EXPECT_EQ(SwapBoardScene::reports, 0) << "swap matches are never reported";
+  EXPECT_EQ(BoardScene::clears, 0) << "swap matches are never reported";
   EXPECT_EQ(board.leavingCount(), 0u);
 }
 
