@@ -2,12 +2,11 @@
 
 #include "core/mgr_audio.h"
 #include "core/mgr_lang.h"
-#include "toolkit/mgr_msgbox.h"
 #include "core/mgr_settings.h"
 #include "core/tinyutils.h"
-#include "core/transitionSP.h"
 #include "game/cst.h"
 #include "game/mgr_game.h"
+#include "toolkit/mgr_msgbox.h"
 
 namespace {
 
@@ -36,7 +35,7 @@ std::shared_ptr<TuiLabelBase> pop_craft::mainLabel(const std::string& id) const 
 void pop_craft::onLayout(const nlohmann::json& params) {
   if (!tui) return;
   if (auto hud = tui->node("layerCoinsHud")) game().updateCoinsHud(*hud, true);
-  hideItemLayer(true);
+  panel_.hide(tui, true);
   std::string id;
   if (params.is_object() && params.contains("craftIdx")) {
     const auto& v = params["craftIdx"];
@@ -65,14 +64,7 @@ void pop_craft::onLayout(const nlohmann::json& params) {
     if (auto l = mainLabel("lblCurrentDesc")) l->setText(text(d.key, d.values));
   }
   materials_ = craft_rules::materials(craft_->item);
-  auto stuff = tui->node("layerStuffIcon");
-  for (const auto& m : materials_) {
-    auto v = newItemView(m.id, m.count, [this](ItemView& view) { showItemLayer(view.itemId); });
-    v->x = 110.0 * (m.slot - 1) - 10;
-    v->y = 0;
-    if (stuff) stuff->insert(v);
-    views_.push_back(v);
-  }
+  views_ = panel_.lay(tui, materials_);
 }
 
 void pop_craft::setCount(int n, bool bareCoins) {
@@ -94,7 +86,8 @@ void pop_craft::onButton(const std::string& id, const TuiEvent&) {
   else if (id == "btnSub") setCount(count_ - 1, true);
   else if (id == "btnMake") order();
   else if (id == "btnBack") close(nullptr, "fromTop", 300);
-  else if (id == "btnClose") hideItemLayer(false);
+  else if (id == "btnClose")
+    panel_.hide(tui, false);
 }
 
 void pop_craft::order() {
@@ -123,35 +116,6 @@ void pop_craft::order() {
   for (const auto& m : materials_) game().removeFromInventroy(m.id, m.count * count_);
   game().showtip("tip.craft_task_begin", name);
   close(nullptr, "fade", 300);
-}
-
-void pop_craft::showItemLayer(const std::string& itemId) {
-  auto panel = tui ? tui->node("layerItemProperty") : nullptr;
-  if (!panel) return;
-  panel->isVisible = true;
-  panel->alpha = 0;
-  transitionSP::to(panel, {{.time = 200, .alpha = 1}});
-  if (panelItem_) panelItem_->removeSelf();
-  panelItem_ = newItemView(itemId, 1);
-  if (auto icon = panel->node("layerIcon")) icon->insert(panelItem_);
-  if (auto l = panel->label("lblName")) l->setText(text(itemId + ".name"));
-  if (const ItemRecord* item = game().findItem(itemId)) {
-    auto d = craft_rules::description(*item, text(itemId + ".desc"), text("text.skillnil"));
-    if (auto l = panel->label("lblDesc")) l->setText(text(d.key, d.values));
-  }
-}
-
-void pop_craft::hideItemLayer(bool now) {
-  auto panel = tui ? tui->node("layerItemProperty") : nullptr;
-  if (!panel) return;
-  if (now) {
-    panel->isVisible = false;
-    return;
-  }
-  std::weak_ptr<qm::DisplayObject> weak = panel;
-  transitionSP::to(panel, {{.time = 200, .alpha = 0}}, [weak] {
-    if (auto p = weak.lock()) p->isVisible = false;
-  });
 }
 
 void registerCraftDialog() {

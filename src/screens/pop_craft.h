@@ -2,9 +2,10 @@
 
 #include <vector>
 
-#include "toolkit/layout_dialog.h"
 #include "game/obj_item.h"
 #include "screens/craft_rules.h"
+#include "screens/item_panel.h"
+#include "toolkit/layout_dialog.h"
 
 // Orders one craft: its result, price and duration, the materials, a count of 1..20; the
 // order takes the coins and materials and starts a timed craft task with a notification.
@@ -24,13 +25,12 @@ class pop_craft final : public LayoutDialog {
   [[nodiscard]] std::shared_ptr<TuiLabelBase> mainLabel(const std::string& id) const;
   void setCount(int n, bool bareCoins);
   void order();
-  void showItemLayer(const std::string& itemId);
-  void hideItemLayer(bool now);
 
   const CraftRecord* craft_ = nullptr;
   std::vector<craft_rules::Material> materials_;
   std::vector<ItemViewPtr> views_;
-  ItemViewPtr result_, panelItem_;
+  MaterialPanel panel_;
+  ItemViewPtr result_;
   int count_ = 1;
   bool ordered_ = false;
 };

@@ -2,9 +2,10 @@
 
 #include <vector>
 
-#include "toolkit/layout_dialog.h"
 #include "game/obj_item.h"
 #include "screens/craft_rules.h"
+#include "screens/item_panel.h"
+#include "toolkit/layout_dialog.h"
 
 // The Temple's dialog: the current one of five tributes, its reward, its materials with a
 // check on each the bags hold, and the pay button.
@@ -19,8 +20,6 @@ class pop_tribute final : public LayoutDialog {
 
   [[nodiscard]] const std::vector<craft_rules::Material>& materials() const { return materials_; }
   [[nodiscard]] const std::vector<ItemViewPtr>& materialViews() const { return views_; }
-  void showItemLayer(const std::string& itemId);
-  void hideItemLayer(bool now);
 
  private:
   void pay();
@@ -28,5 +27,6 @@ class pop_tribute final : public LayoutDialog {
 
   std::vector<craft_rules::Material> materials_;
   std::vector<ItemViewPtr> views_;
-  ItemViewPtr award_, panelItem_;
+  MaterialPanel panel_;
+  ItemViewPtr award_;
 };

@@ -112,6 +112,30 @@ TEST_F(CraftDialog, CountStaysWithinOneToTwentyAndTotalsFollow) {
   EXPECT_EQ(d->materialViews()[0]->count, 20);
 }
 
+TEST_F(CraftDialog, AMaterialTappedOpensItsItemPanelAndCloseFadesItOut) {
+  auto d = open(2);
+  ASSERT_TRUE(d);
+  ASSERT_EQ(d->materialViews().size(), 1u);
+  auto panel = d->tui->node("layerItemProperty");
+  ASSERT_TRUE(panel);
+  EXPECT_FALSE(panel->isVisible);
+  const auto c = d->materialViews()[0]->contentBounds().centre();
+  app.engine().tap(c.x, c.y);
+  ms(300);
+  ASSERT_TRUE(panel->isVisible);
+  EXPECT_DOUBLE_EQ(panel->alpha, 1);
+  auto icon = panel->node("layerIcon");
+  ASSERT_TRUE(icon && icon->children().size() == 1u);
+  auto shown = std::dynamic_pointer_cast<ItemView>(icon->children()[0]);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->itemId, "item1");
+  EXPECT_EQ(panel->label("lblName")->getText(), game.lang("item1.name"));
+  tap(d, "btnClose");
+  EXPECT_TRUE(panel->isVisible) << "it fades out first";
+  ms(400);
+  EXPECT_FALSE(panel->isVisible);
+}
+
 TEST_F(CraftDialog, ShortCoinsOrMaterialsRefuseAndTakeNothing) {
   struct Case {
     long long coins, item1;
