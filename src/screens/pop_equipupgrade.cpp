@@ -9,6 +9,7 @@
 #include "game/mgr_game.h"
 #include "screens/equipment_view.h"
 #include "screens/hub_common.h"
+#include "screens/item_panel.h"
 
 std::optional<Stuff> parseStuff(const std::string& text) {
   if (text.empty()) return std::nullopt;
@@ -173,9 +174,7 @@ void pop_equipupgrade::upgrade() {
 void pop_equipupgrade::showItemLayer(const std::string& itemId) {
   auto panel = node("layerItemProperty");
   if (!panel) return;
-  panel->isVisible = true;
-  transitionSP::cancel(panelFade_);
-  panelFade_ = transitionSP::to(panel, {{.time = 0, .alpha = 0}, {.time = 200, .alpha = 1}});
+  item_panel::fadeIn(panel, panelFade_);
   removeView(currentItem);
   currentItem = newItemView(itemId, 1);
   if (auto icon = panel->node("layerIcon")) icon->insert(currentItem);
@@ -193,17 +192,7 @@ void pop_equipupgrade::showItemLayer(const std::string& itemId) {
 }
 
 void pop_equipupgrade::hideItemLayer(bool faded) {
-  auto panel = node("layerItemProperty");
-  if (!panel) return;
-  transitionSP::cancel(panelFade_);
-  if (!faded) {
-    panel->isVisible = false;
-    return;
-  }
-  std::weak_ptr<TuiNode> weak = panel;
-  panelFade_ = transitionSP::to(panel, {{.time = 0, .alpha = 1}, {.time = 200, .alpha = 0}}, [weak] {
-    if (auto p = weak.lock()) p->isVisible = false;
-  });
+  item_panel::fadeOut(node("layerItemProperty"), panelFade_, faded);
 }
 
 void pop_equipupgrade::onButton(const std::string& id, const TuiEvent&) {

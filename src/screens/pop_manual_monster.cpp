@@ -9,6 +9,7 @@
 #include "game/mgr_game.h"
 #include "platform/display/image.h"
 #include "screens/hub_common.h"
+#include "screens/item_panel.h"
 
 namespace {
 mgr_game& game() { return mgr_game::instance(); }
@@ -119,10 +120,8 @@ void pop_manual_monster::showItemLayer(const std::string& itemId) {
   auto panel = tui ? tui->node("layerItemProperty") : nullptr;
   const ItemRecord* item = game().findItem(itemId);
   if (!panel || !item) return;
-  panel->isVisible = true;
   panel->toFront();
-  transitionSP::cancel(panelFade_);
-  panelFade_ = transitionSP::to(panel, {{.time = 0, .alpha = 0}, {.time = 200, .alpha = 1}});
+  item_panel::fadeIn(panel, panelFade_);
   if (currentItem) currentItem->removeSelf();
   currentItem = newItemView(itemId, 1);
   if (auto icon = panel->node("layerIcon")) icon->insert(currentItem);
@@ -131,18 +130,7 @@ void pop_manual_monster::showItemLayer(const std::string& itemId) {
 }
 
 void pop_manual_monster::hideItemLayer(bool faded) {
-  auto panel = tui ? tui->node("layerItemProperty") : nullptr;
-  if (!panel) return;
-  transitionSP::cancel(panelFade_);
-  if (!faded) {
-    panel->isVisible = false;
-    return;
-  }
-  std::weak_ptr<TuiNode> weak = panel;
-  panelFade_ =
-      transitionSP::to(panel, {{.time = 0, .alpha = 1}, {.time = 200, .alpha = 0}}, [weak] {
-        if (auto p = weak.lock()) p->isVisible = false;
-      });
+  item_panel::fadeOut(tui ? tui->node("layerItemProperty") : nullptr, panelFade_, faded);
 }
 
 void pop_manual_monster::onButton(const std::string& id, const TuiEvent&) {

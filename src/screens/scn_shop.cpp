@@ -4,13 +4,14 @@
 #include <cmath>
 
 #include "core/log.h"
-#include "toolkit/mgr_msgbox.h"
 #include "core/mgr_res.h"
 #include "game/cst.h"
 #include "game/mgr_game.h"
 #include "screens/daily_bonus.h"
 #include "screens/hub_common.h"
+#include "screens/item_panel.h"
 #include "screens/scn_equipment.h"
+#include "toolkit/mgr_msgbox.h"
 
 namespace {
 mgr_game& game() { return mgr_game::instance(); }
@@ -216,9 +217,7 @@ void scn_shop::showItemLayer(int shopId) {
   auto panel = node("layerItemProperty");
   const ItemRecord* item = r ? game().findItem(r->itemId) : nullptr;
   if (!panel || !item) return;
-  panel->isVisible = true;
-  transitionSP::cancel(panelFade_);
-  panelFade_ = transitionSP::to(panel, {{.time = 0, .alpha = 0}, {.time = 200, .alpha = 1}});
+  item_panel::fadeIn(panel, panelFade_);
   if (currentItem) currentItem->removeSelf();
   currentItem = newItemView(r->itemId, 1);
   currentShopId = shopId;
@@ -237,17 +236,7 @@ void scn_shop::showItemLayer(int shopId) {
 }
 
 void scn_shop::hideItemLayer(bool faded) {
-  auto panel = node("layerItemProperty");
-  if (!panel) return;
-  transitionSP::cancel(panelFade_);
-  if (!faded) {
-    panel->isVisible = false;
-    return;
-  }
-  std::weak_ptr<TuiNode> weak = panel;
-  panelFade_ = transitionSP::to(panel, {{.time = 0, .alpha = 1}, {.time = 200, .alpha = 0}}, [weak] {
-    if (auto p = weak.lock()) p->isVisible = false;
-  });
+  item_panel::fadeOut(node("layerItemProperty"), panelFade_, faded);
 }
 
 void scn_shop::buy() {
