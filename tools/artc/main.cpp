@@ -11,19 +11,14 @@
 #include <stdexcept>
 
 #include "art.h"
+#include "content_tool.h"
 #include "script.h"
 
 namespace fs = std::filesystem;
 using namespace artc;
+using content_tool::readFile;
 
 namespace {
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 std::vector<fs::path> sortedFiles(const fs::path& dir, const std::string& ext) {
   std::vector<fs::path> out;
@@ -37,22 +32,11 @@ std::vector<fs::path> sortedFiles(const fs::path& dir, const std::string& ext) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool verify = false;
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--verify")
-      verify = true;
-    else if (a.rfind("--source-res=", 0) == 0)
-      artc::g_sourceRes = a.substr(13);
-    else
-      args.push_back(a);
-  }
-  if (args.size() != 2) {
-    std::cerr << "usage: artc [--verify] [--source-res=DIR] <assets dir> <res dir>\n";
-    return 2;
-  }
-  fs::path assets = args[0], res = args[1];
+  const auto args = content_tool::parseArgs(argc, argv, "artc", {{"source-res", "DIR"}});
+  if (!args) return 2;
+  const bool verify = args->verify;
+  const fs::path assets = args->assets, res = args->res;
+  if (auto it = args->values.find("source-res"); it != args->values.end()) g_sourceRes = it->second;
   Art art;
   try {
     loadPalette(art, assets / "palette.txt", readFile(assets / "palette.txt"));

@@ -15,19 +15,14 @@
 #include <sstream>
 #include <thread>
 
+#include "content_tool.h"
 #include "synth.h"
 
 namespace fs = std::filesystem;
 using namespace sfxc;
+using content_tool::readFile;
 
 namespace {
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 std::string encodeMp3(const Pcm& pcm, int kbps) {
   lame_global_flags* lf = lame_init();
@@ -67,20 +62,10 @@ struct Job {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool verify = false;
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--verify")
-      verify = true;
-    else
-      args.push_back(a);
-  }
-  if (args.size() != 2) {
-    std::cerr << "usage: sfxc [--verify] <assets dir> <res dir>\n";
-    return 2;
-  }
-  fs::path assets = fs::path(args[0]) / "sound", res = args[1];
+  const auto args = content_tool::parseArgs(argc, argv, "sfxc");
+  if (!args) return 2;
+  const bool verify = args->verify;
+  const fs::path assets = args->assets / "sound", res = args->res;
   std::vector<Job> jobs;
   {
     std::istringstream in(readFile(assets / "sfx.txt"));
