@@ -1,0 +1,60 @@
+// How the real screens read to a player: controls inside their rows, closed things looking
+// closed, empty slots looking empty, row texts aligned as in the rest of the game's lists.
+#include <gtest/gtest.h>
+
+#include "platform/display/text.h"
+#include "real_game_fixture.h"
+#include "screens/scn_achievement.h"
+#include "screens/scn_dungeon.h"
+#include "screens/scn_shop.h"
+#include "toolkit/layout_dialog.h"
+#include "toolkit/mgr_popup.h"
+#include "toolkit/tui_button.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+bool inside(const qm::Bounds& inner, const qm::Bounds& outer) {
+  return inner.xMin >= outer.xMin && inner.xMax <= outer.xMax && inner.yMin >= outer.yMin &&
+         inner.yMax <= outer.yMax;
+}
+
+std::string box(const qm::Bounds& b) {
+  return "[" + std::to_string(b.xMin) + ", " + std::to_string(b.yMin) + " .. " +
+         std::to_string(b.xMax) + ", " + std::to_string(b.yMax) + "]";
+}
+
+struct Screens : RealGame {
+  Screens() : RealGame(withSpell(RealGame::veteran(10, 40, 400))) {}
+  static json withSpell(json s) {
+    s["role.spell1"] = 1;  // fire equipped; air and earth empty
+    return s;
+  }
+  template <class Scene>
+  Scene* open(const std::string& name) {
+    app.engine().scenes().gotoScene(name);
+    ms(900);
+    return dynamic_cast<Scene*>(app.engine().scenes().currentScene());
+  }
+};
+
+TEST(ScreenLook, EveryCoinOffersWatchButtonSitsInsideItsRow) {
+  Screens g;
+  if (!RealGame::contentPresent())
+    GTEST_SKIP() << "the game's data tables are not in the resource tree";
+  auto* shop = g.open<scn_shop>("scn_shop");
+  ASSERT_TRUE(shop && shop->list);
+  g.tap(*shop->tui->button("btnCoins")->button, 600);
+  ASSERT_FALSE(shop->list->layerItems.empty());
+  for (const auto& row : shop->list->layerItems) {
+    auto button = row->tui->tui_all("btnAD");
+    auto panel = row->tui->tui_all("pnlBG");
+    ASSERT_TRUE(button && panel);
+    EXPECT_TRUE(inside(button->contentBounds(), panel->contentBounds()))
+        << box(button->contentBounds()) << " in " << box(panel->contentBounds());
+  }
+  g.shot("shop_coins.png");
+}
+
+}  // namespace
