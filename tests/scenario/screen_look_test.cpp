@@ -57,4 +57,29 @@ TEST(ScreenLook, EveryCoinOffersWatchButtonSitsInsideItsRow) {
   g.shot("shop_coins.png");
 }
 
+// A closed floor's node stands at alpha 0.4 over the dialog; its lock must be all that shows,
+// not the floor's number through it.
+TEST(ScreenLook, ClosedFloorsShowOnlyTheirLock) {
+  Screens g;
+  if (!RealGame::contentPresent())
+    GTEST_SKIP() << "the game's data tables are not in the resource tree";
+  mgr_settings::instance().set("dungeon.1.1", true);
+  scn_dungeon::openFloorChooser(1);
+  g.ms(500);
+  auto d = std::dynamic_pointer_cast<LayoutDialog>(mgr_popup::instance().dialog("pop_dungeon"));
+  ASSERT_TRUE(d && d->tui);
+  for (int f = 1; f <= 9; ++f) {
+    SCOPED_TRACE(f);
+    auto floor = d->tui->node("layerFloor" + std::to_string(f));
+    ASSERT_TRUE(floor);
+    const bool open = f <= 2;
+    auto caption = floor->label("lblCaption");
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->getText(), std::to_string(f));
+    EXPECT_EQ(caption->effectivelyVisible(), open);
+    EXPECT_EQ(floor->tui_all("sprLock")->effectivelyVisible(), !open);
+  }
+  g.shot("floor_chooser.png");
+}
+
 }  // namespace
