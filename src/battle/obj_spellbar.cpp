@@ -55,6 +55,7 @@ void SpellBar::reset() {
     }
     if (v.itemImg) v.itemImg->removeSelf();
     v.itemImg = game_->itemImage(rec->image);
+    if (v.itemImg) v.itemImg->setScale(4);  // icon frames are drawn small, as in the spell book
     (v.icon ? *v.icon : *v.layer).insert(v.itemImg);
     if (v.count) showLabelParams(v.count, {0, rec->cost});
     if (v.sprIcon) v.sprIcon->isVisible = true;

@@ -82,4 +82,37 @@ TEST(ScreenLook, ClosedFloorsShowOnlyTheirLock) {
   g.shot("floor_chooser.png");
 }
 
+// An empty spell slot reads as empty: a faint outline of its element, no count, no button;
+// an equipped one shows its spell at full strength.
+TEST(ScreenLook, EmptySpellSlotsShowOnlyAFaintElementMark) {
+  Screens g;
+  if (!RealGame::contentPresent())
+    GTEST_SKIP() << "the game's data tables are not in the resource tree";
+  ASSERT_TRUE(g.enter(1, 1));
+  auto& tui = *g.battle()->tui;
+  for (int slot = 1; slot <= 4; ++slot) {
+    SCOPED_TRACE(slot);
+    auto layer = tui.node("layerSpell" + std::to_string(slot));
+    ASSERT_TRUE(layer);
+    const bool equipped = slot <= 2;  // the first run equips water beside the fire
+    EXPECT_EQ(layer->tui_all("btnSpell" + std::to_string(slot))->effectivelyVisible(), equipped);
+    EXPECT_EQ(layer->tui_all("lblCount")->effectivelyVisible(), equipped);
+    auto mark = layer->tui_all("sprIcon");
+    ASSERT_TRUE(mark);
+    if (!equipped) {
+      EXPECT_LE(mark->effectiveAlpha(), 0.5) << "an empty slot looks like an equipped spell";
+      continue;
+    }
+    // The spell's own icon, drawn over the mark.
+    auto icons = std::dynamic_pointer_cast<qm::Group>(layer->tui_all("layerIcon"));
+    ASSERT_TRUE(icons);
+    ASSERT_GE(icons->children().size(), 2u);
+    const auto& spell = icons->children().back();
+    EXPECT_DOUBLE_EQ(spell->effectiveAlpha(), 1.0);
+    EXPECT_GE(spell->contentBounds().width(), mark->contentBounds().width() * 0.75)
+        << "the spell reads as a speck in its slot";
+  }
+  g.shot("spell_bar.png");
+}
+
 }  // namespace
