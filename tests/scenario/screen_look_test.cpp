@@ -115,4 +115,27 @@ TEST(ScreenLook, EmptySpellSlotsShowOnlyAFaintElementMark) {
   g.shot("spell_bar.png");
 }
 
+// The side-area row's ghost fire burns on its panel, where the dungeon rows show their icons.
+TEST(ScreenLook, TheSideAreaRowsFlameBurnsOnItsPanel) {
+  Screens g;
+  if (!RealGame::contentPresent())
+    GTEST_SKIP() << "the game's data tables are not in the resource tree";
+  auto* hub = dynamic_cast<scn_dungeon*>(g.app.engine().scenes().currentScene());
+  ASSERT_TRUE(hub && hub->list);
+  ASSERT_GE(hub->list->layerItems.size(), 5u);
+  auto ti = hub->list->layerItems[2]->tui;
+  ASSERT_EQ(hub->list->items[2], "ti");
+  auto eff = std::dynamic_pointer_cast<qm::Group>(ti->tui_all("layerEff"));
+  ASSERT_TRUE(eff && !eff->children().empty());
+  const auto flame = eff->children().front()->contentBounds();
+  const auto panel = ti->tui_all("pnlBG")->contentBounds();
+  EXPECT_TRUE(inside(flame, panel)) << box(flame) << " on " << box(panel);
+  // Where the first dungeon row has its icon.
+  const auto icon = hub->list->layerItems[4]->tui->tui_all("layerIcon")->contentBounds();
+  const auto dungeon = hub->list->layerItems[4]->tui->tui_all("pnlBG")->contentBounds();
+  EXPECT_NEAR(flame.centre().y - panel.yMin, icon.centre().y - dungeon.yMin, 15);
+  EXPECT_NEAR(flame.centre().x, icon.centre().x, 15);
+  g.shot("hub_side_area.png");
+}
+
 }  // namespace
