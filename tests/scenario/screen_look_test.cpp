@@ -138,4 +138,37 @@ TEST(ScreenLook, TheSideAreaRowsFlameBurnsOnItsPanel) {
   g.shot("hub_side_area.png");
 }
 
+// The text a label draws.
+const qm::Text* drawnText(TuiLabelBase& label) {
+  for (const auto& c : label.children())
+    if (auto* text = dynamic_cast<const qm::Text*>(c.get())) return text;
+  return nullptr;
+}
+
+// Descriptions in rows read from the left edge under their names, in every list of the game.
+TEST(ScreenLook, AchievementDescriptionsAlignAsTheHubRowsDo) {
+  Screens g;
+  if (!RealGame::contentPresent())
+    GTEST_SKIP() << "the game's data tables are not in the resource tree";
+  auto* hub = dynamic_cast<scn_dungeon*>(g.app.engine().scenes().currentScene());
+  ASSERT_TRUE(hub && hub->list && hub->list->layerItems.size() > 4);
+  const qm::Text* hubDesc = drawnText(*hub->list->layerItems[4]->tui->label("lblDesc"));
+  ASSERT_TRUE(hubDesc);
+  ASSERT_EQ(hubDesc->options().align, qm::TextAlign::Left);
+
+  auto* screen = g.open<scn_achievement>("scn_achievement");
+  ASSERT_TRUE(screen && screen->list);
+  ASSERT_FALSE(screen->list->layerItems.empty());
+  for (size_t i = 0; i < screen->list->layerItems.size(); ++i) {
+    SCOPED_TRACE(i + 1);
+    auto& row = *screen->list->layerItems[i]->tui;
+    auto name = row.label("lblName");
+    auto desc = row.label("lblDesc");
+    ASSERT_TRUE(name && desc && drawnText(*desc));
+    EXPECT_EQ(drawnText(*desc)->options().align, hubDesc->options().align);
+    EXPECT_NEAR(desc->contentBounds().xMin, name->contentBounds().xMin, 2);
+  }
+  g.shot("achievements.png");
+}
+
 }  // namespace
