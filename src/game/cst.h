@@ -15,6 +15,8 @@ inline constexpr const char* KEY_ROLEJEWEL = "role.jewel";
 inline constexpr const char* KEY_ROLESHOES = "role.shoes";
 inline constexpr const char* KEY_COINS = "role.coins";
 inline constexpr const char* KEY_BAGCOUNT = "role.bagcount";
+// Level-up choices still to be made: a level is stored before its dialog is answered.
+inline constexpr const char* KEY_LEVELUPS_OWED = "role.levelups.owed";
 
 inline constexpr int LEVEL_1_HP = 30;
 inline constexpr int LEVEL_1_ATK = 1;

@@ -113,6 +113,13 @@ class mgr_game final : public Managed<mgr_game> {
   // True when a level was gained; `onDone` then runs after the player's choice.
   bool addExp(double amount, std::function<void()> onDone = {});
   void showLevelUp(std::function<void()> onDone);
+  // The level whose gain the level-up dialog offers: the hero's level, or an earlier one whose
+  // choice was left open.
+  [[nodiscard]] int offeredLevel() const { return offeredLevel_ > 0 ? offeredLevel_ : getLevel(); }
+  // Choices left open when the game stopped with the level-up dialog shown, oldest level first;
+  // offered one after another, `onDone` after the last. False (and no `onDone`) when none is owed.
+  [[nodiscard]] int owedLevelUps() const;
+  bool offerOwedLevelUps(std::function<void()> onDone = {});
 
   // An empty id empties the slot.
   void setWeapon(const std::string& id);
@@ -253,4 +260,8 @@ class mgr_game final : public Managed<mgr_game> {
   };
   std::vector<CoinCount> coinCounts_;
   GameData data_;
+  void offerLevelUp(int level, std::function<void()> onDone);
+  void setOwedLevelUps(int n, bool noSave = false);
+  int offeredLevel_ = 0;
+  std::vector<int> openLevels_;  // levels whose dialog of this run is not yet answered
 };

@@ -74,7 +74,8 @@ bool mgr_game::addExp(double amount, std::function<void()> onDone) {
   double total = getExp() + amount * getExpTimes();
   double rest = getLevelUpExp() - total;
   if (rest <= 0) {
-    model::store().set(cst::KEY_ROLELEVEL, getLevel() + 1);
+    // Saved together with the choice it now owes (in showLevelUp).
+    model::store().set(cst::KEY_ROLELEVEL, getLevel() + 1, /*noSave=*/true);
     showLevelUp(std::move(onDone));
     model::store().set(cst::KEY_ROLEEXP, -rest);
     return true;
@@ -84,26 +85,66 @@ bool mgr_game::addExp(double amount, std::function<void()> onDone) {
 }
 
 void mgr_game::showLevelUp(std::function<void()> onDone) {
+  // Owed until answered, so that quitting with the dialog open does not lose the choice.
+  setOwedLevelUps(owedLevelUps() + 1);
+  offerLevelUp(getLevel(), std::move(onDone));
+}
+
+int mgr_game::owedLevelUps() const {
+  return static_cast<int>(
+      std::clamp<long long>(model::wholeOf(cst::KEY_LEVELUPS_OWED), 0, cst::MAX_LEVEL));
+}
+
+void mgr_game::setOwedLevelUps(int n, bool noSave) {
+  model::store().set(cst::KEY_LEVELUPS_OWED, n > 0 ? nlohmann::json(n) : nlohmann::json(), noSave);
+}
+
+bool mgr_game::offerOwedLevelUps(std::function<void()> onDone) {
+  // Only levels above 1 can be owed; a larger count is a damaged save.
+  const int owed = std::min(owedLevelUps(), getLevel() - 1);
+  const auto stored = model::store().get(cst::KEY_LEVELUPS_OWED);
+  if (owed > 0 ? stored != nlohmann::json(owed) : !stored.is_null()) setOwedLevelUps(owed);
+  // The oldest owed level whose dialog is not already waiting for its answer in this run.
+  int level = getLevel() - owed + 1;
+  while (level <= getLevel() && std::count(openLevels_.begin(), openLevels_.end(), level) > 0)
+    ++level;
+  if (owed == 0 || level > getLevel()) return false;
+  offerLevelUp(level, [this, onDone = std::move(onDone)]() mutable {
+    auto last = onDone;
+    if (!offerOwedLevelUps(std::move(onDone)) && last) last();
+  });
+  return true;
+}
+
+void mgr_game::offerLevelUp(int level, std::function<void()> onDone) {
   // The gains are those the dialog shows when it opens, taken once: the player may answer
   // after a further level was stored, or tap twice.
+  const LevelRecord* rec = findLevel(level);
   auto taken = std::make_shared<bool>(false);
-  auto choose = [this, atk = getLevelUpAtk(), hp = getLevelUpHP(), taken,
+  auto choose = [this, level, atk = rec ? rec->atk : 0, hp = rec ? rec->hp : 0, taken,
                  onDone = std::move(onDone)](const std::string& choice) {
     if (*taken) return;
     *taken = true;
+    if (auto it = std::find(openLevels_.begin(), openLevels_.end(), level); it != openLevels_.end())
+      openLevels_.erase(it);
+    // The gain and the settled choice reach the file in one write.
     if (choice == "atk") {
-      addAtk(atk);
+      model::store().set(cst::KEY_ROLEATK, getAtk() + atk, /*noSave=*/true);
     } else {
-      addHP(hp);
+      model::store().set(cst::KEY_ROLEHP, getHP() + hp, /*noSave=*/true);
     }
+    setOwedLevelUps(owedLevelUps() - 1);
     if (onDone) onDone();
   };
+  offeredLevel_ = level;
+  openLevels_.push_back(level);
   if (levelUpView) {
     levelUpView(std::move(choose));
   } else {
     model::warn("no level-up dialog; the gain goes to HP");
     choose("hp");
   }
+  offeredLevel_ = 0;
 }
 
 void mgr_game::setWeapon(const std::string& id) { storeSlot(cst::KEY_ROLEWEAPON, id); }

@@ -39,7 +39,7 @@ std::shared_ptr<LevelUpOverlay> openLevelUp(std::function<void(const std::string
   if (!qm::Engine::exists()) return nullptr;
   if (game.stopMusic) game.stopMusic();
   game.playSound("levelup");
-  const int level = game.getLevel();
+  const int level = game.offeredLevel();
   if (int achi = levelAchievement(level)) game.setAchi(achi, 1);
 
   auto overlay = std::make_shared<LevelUpOverlay>();
@@ -59,8 +59,9 @@ std::shared_ptr<LevelUpOverlay> openLevelUp(std::function<void(const std::string
     auto node = tui->node(layer);
     if (auto label = node ? node->label("lblCaption") : nullptr) label->setTextParams({value});
   };
-  fill("layerBtnAtk", game.getLevelUpAtk());
-  fill("layerBtnHP", game.getLevelUpHP());
+  const LevelRecord* gains = game.findLevel(level);
+  fill("layerBtnAtk", gains ? gains->atk : 0);
+  fill("layerBtnHP", gains ? gains->hp : 0);
   if (auto l = tui->label("lblDesc")) l->setTextParams({level});
   // The values before the gain.
   if (auto l = tui->label("lblStatus")) l->setTextParams({level, game.getFixedHP(), game.getFixedAtk()});

@@ -274,6 +274,10 @@ void scn_dungeon::onShow(const qm::SceneEvent& e) {
   }
   if (popIdx > 0) openFloorChooser(popIdx);
   for (int a : hub::levelAchievements(heroLevel())) game.setAchi(a, 1);
+  // A level's choice left open when the game stopped; the dialog stops the music.
+  game.offerOwedLevelUps([] {
+    if (mgr_audio::bound()) mgr_audio::instance().playMusic("mainmenu");
+  });
 }
 
 void scn_dungeon::onHide(const qm::SceneEvent& e) {

@@ -118,6 +118,67 @@ TEST_F(Hero, LevelUpChoice_LaterAnswerContinuesTheCaller) {
   EXPECT_EQ(game.getAtk(), 3);
 }
 
+// A choice left open (the game stopped with the dialog shown) is offered again, oldest level
+// first, each level once and each gain taken once; a damaged count offers no more levels than
+// the hero has gained.
+TEST_F(Hero, OwedLevelUpChoices_OfferedAgainOldestFirstAndSettledOnce) {
+  struct Case {
+    json owed;
+    int level;
+    std::vector<int> offered;
+  } cases[] = {{json(), 3, {}}, {0, 3, {}},     {-2, 3, {}},     {"x", 3, {}},
+               {1, 3, {3}},     {2, 3, {2, 3}}, {99, 3, {2, 3}}, {1, 1, {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.owed.dump() + " at level " + std::to_string(c.level));
+    settings.set(cst::KEY_ROLELEVEL, c.level);
+    settings.set(cst::KEY_LEVELUPS_OWED, c.owed);
+    const double atk = game.getAtk(), hp = game.getHP();
+    std::vector<int> offered;
+    std::vector<std::function<void(const std::string&)>> answers;
+    game.levelUpView = [&](std::function<void(const std::string&)> choose) {
+      offered.push_back(game.offeredLevel());
+      answers.push_back(choose);
+    };
+    int done = 0;
+    EXPECT_EQ(game.offerOwedLevelUps([&] { ++done; }), !c.offered.empty());
+    // Further visits while dialogs wait offer only levels not shown yet.
+    for (int i = 0; i < 5 && game.offerOwedLevelUps(); ++i) {
+    }
+    for (size_t i = 0; i < answers.size(); ++i) {
+      const auto answer = answers[i];  // answering may open the next dialog, growing the list
+      answer(i == 0 ? "atk" : "hp");
+      answer("atk");  // a second answer counts nothing
+    }
+    EXPECT_EQ(offered, c.offered);
+    EXPECT_EQ(done, c.offered.empty() ? 0 : 1);
+    double atkGain = 0, hpGain = 0;
+    for (size_t i = 0; i < c.offered.size(); ++i) {
+      const LevelRecord* r = game.findLevel(c.offered[i]);
+      if (i == 0)
+        atkGain += r->atk;
+      else
+        hpGain += r->hp;
+    }
+    EXPECT_EQ(game.getAtk(), atk + atkGain);
+    EXPECT_EQ(game.getHP(), hp + hpGain);
+    EXPECT_TRUE(settings.get(cst::KEY_LEVELUPS_OWED).is_null());
+    EXPECT_FALSE(game.offerOwedLevelUps());
+  }
+}
+
+TEST_F(Hero, LevelUpChoice_OwedFromTheLevelUntilAnswered) {
+  std::function<void(const std::string&)> pending;
+  game.levelUpView = [&](std::function<void(const std::string&)> choose) { pending = choose; };
+  settings.set(cst::KEY_ROLEEXP, 99);
+  ASSERT_TRUE(game.addExp(1));
+  EXPECT_EQ(game.getLevel(), 2);
+  EXPECT_EQ(game.owedLevelUps(), 1);
+  EXPECT_FALSE(game.offerOwedLevelUps()) << "the open dialog is not offered twice";
+  pending("hp");
+  EXPECT_EQ(game.owedLevelUps(), 0);
+  EXPECT_TRUE(settings.get(cst::KEY_LEVELUPS_OWED).is_null()) << "saves look as they did before";
+}
+
 TEST_F(Hero, FixedValues_BasePlusEquipment) {
   // weapon1 atk 3, shield1 atk 1 hp 5, armor1 hp 20, shoes1 hp 1.
   EXPECT_EQ(game.getEquipmentAtk(), 4);
