@@ -3,7 +3,8 @@
 //   - its logic frame headless (and the files opened once it runs), and drawn off-screen;
 //   - its windowed frame (OpenGL, vsync off) beside a plain SDL2 program that draws the
 //     primitives of the same screen (recorded from it), and the peak memory of both;
-//   - start-up, exec to the first frame on screen, beside a bare SDL2 window.
+//   - start-up, exec to the first frame on screen (the splash), beside a bare SDL2 window,
+//     and exec to the main menu. `--start` measures start-up alone.
 // Windowed figures need a display (scripts/bench runs this under Xvfb when there is none).
 // Times on a shared machine are noisy: each windowed figure is the median of several runs,
 // the two programs taking turns.
@@ -20,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -69,7 +71,8 @@ long long monotonicNs() {
 // The game over a fresh data folder, started as main starts it.
 class Game {
  public:
-  explicit Game(bool headless) {
+  // `beforeStart` sees the engine before the App is made (a listener that must come first).
+  explicit Game(bool headless, const std::function<void(qm::Engine&)>& beforeStart = {}) {
     static int n = 0;
     dir_ = fs::temp_directory_path() /
            ("qm_bench_battle_" + std::to_string(getpid()) + "_" + std::to_string(++n));
@@ -85,7 +88,10 @@ class Game {
       return qm::Size{static_cast<int>(s.width + 0.5), static_cast<int>(s.height + 0.5)};
     };
     engine_ = std::make_unique<qm::Engine>(config);
+    if (beforeStart) beforeStart(*engine_);
     App::Options options;
+    // As main starts a window: the splash on screen first, the rest of start-up behind it.
+    options.deferUntilShown = !engine_->headless();
     registerLayers(*engine_, options);
     app_ = std::make_unique<App>(*engine_, std::move(options));
     qm::Random::global().seed(20261229);
@@ -403,9 +409,24 @@ int childPlainWindow(const fs::path& dir) {
   _exit(0);
 }
 
+// The moment the splash's first frame has been presented, as the bare window's below.
 int childGameStart() {
+  long long shownNs = 0;
+  Game game(false, [&](qm::Engine& e) { e.whenShown([&] { shownNs = monotonicNs(); }); });
+  game.engine().step(1);  // the splash's first frame, then the start-up it does not need
+  std::printf("at %lld\n", shownNs);
+  std::fflush(stdout);
+  _exit(0);
+}
+
+// The game's own window loop until the main menu has faded in after the splash.
+int childGameMenu() {
   Game game(false);
-  game.engine().step(1);  // the first frame, drawn and presented
+  qm::Engine& e = game.engine();
+  e.frameListeners().add([&e](const qm::FrameEvent&) {
+    if (e.scenes().currentSceneName() == "scn_mainmenu" && !e.scenes().isChanging()) e.quit();
+  });
+  e.run();
   std::printf("at %lld\n", monotonicNs());
   std::fflush(stdout);
   _exit(0);
@@ -482,16 +503,19 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-void windowedFigures(const std::string& self, const std::string& videoDriver) {
-  const fs::path capture =
-      fs::temp_directory_path() / ("qm_bench_capture_" + std::to_string(getpid()));
-  record(capture);
+void startFigures(const std::string& self);
+
+void windowedFigures(const std::string& self, const std::string& videoDriver, bool startOnly) {
   // A headless engine picks the dummy video driver for the process; the windowed children
   // get the one this program was started with.
   if (videoDriver.empty())
     unsetenv("SDL_VIDEODRIVER");
   else
     setenv("SDL_VIDEODRIVER", videoDriver.c_str(), 1);
+  if (startOnly) return startFigures(self);
+  const fs::path capture =
+      fs::temp_directory_path() / ("qm_bench_capture_" + std::to_string(getpid()));
+  record(capture);
   std::vector<double> game, plain, gameMem, plainMem;
   for (int round = 0; round < 3; ++round) {
     auto g = runChild(self, {"--child", "game-window"});
@@ -515,8 +539,12 @@ void windowedFigures(const std::string& self, const std::string& videoDriver) {
         "%.2fx\n",
         median(gameMem) / 1024, median(plainMem) / 1024, median(gameMem) / median(plainMem));
   }
-  std::vector<double> gameStart, bareStart;
-  for (int round = 0; round < 5; ++round) {
+  startFigures(self);
+}
+
+void startFigures(const std::string& self) {
+  std::vector<double> gameStart, bareStart, gameMenu;
+  for (int round = 0; round < 7; ++round) {
     auto g = runChild(self, {"--child", "game-start"});
     auto b = runChild(self, {"--child", "bare-start"});
     if (!g.ok || !b.ok) {
@@ -525,7 +553,14 @@ void windowedFigures(const std::string& self, const std::string& videoDriver) {
     }
     gameStart.push_back(static_cast<double>(g.atNs - g.spawnedNs) / 1e6);
     bareStart.push_back(static_cast<double>(b.atNs - b.spawnedNs) / 1e6);
+    if (round % 2 == 0) {
+      auto m = runChild(self, {"--child", "game-menu"});
+      if (m.ok) gameMenu.push_back(static_cast<double>(m.atNs - m.spawnedNs) / 1e6);
+    }
   }
+  if (!gameMenu.empty())
+    std::printf("windowed start, exec to the main menu (after the splash's 3 s): %.1f ms\n",
+                median(gameMenu));
   std::printf(
       "windowed start, exec to the first frame on screen: %.1f ms against %.1f ms for a bare SDL2 "
       "window: %.2fx\n",
@@ -544,21 +579,25 @@ int main(int argc, char** argv) {
     if (mode == "game-window") return childGameWindow();
     if (mode == "plain-window" && argc >= 4) return childPlainWindow(argv[3]);
     if (mode == "game-start") return childGameStart();
+    if (mode == "game-menu") return childGameMenu();
     if (mode == "bare-start") return childBareStart();
     return 2;
   }
   const std::string self = fs::canonical("/proc/self/exe").string();
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   const std::string videoDriver = driver ? driver : "";
-  headlessFigures(false);
-  if (argc >= 2 && std::string(argv[1]) == "--logic") return 0;
-  headlessFigures(true);
+  const bool startOnly = argc >= 2 && std::string(argv[1]) == "--start";
+  if (!startOnly) {
+    headlessFigures(false);
+    if (argc >= 2 && std::string(argv[1]) == "--logic") return 0;
+    headlessFigures(true);
+  }
 
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) {
     std::printf("windowed figures need a display (run under xvfb-run)\n");
     return 0;
   }
-  windowedFigures(self, videoDriver);
+  windowedFigures(self, videoDriver, startOnly);
   return 0;
 }

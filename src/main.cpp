@@ -110,6 +110,8 @@ int main(int argc, char** argv) {
   App::Options appOptions;
   appOptions.language = game.lang;
   appOptions.configFile = game.configFile;
+  // A window shows the splash first and starts the rest behind it.
+  appOptions.deferUntilShown = !engine.headless() && game.scene == "scn_splash";
   registerLayers(engine, appOptions);
   if (!engine.scenes().hasScene(game.scene)) {
     std::cerr << "quillmoor: no scene named " << game.scene << '\n';

@@ -61,7 +61,7 @@ App::App(qm::Engine& engine, Options options) : engine_(engine), options_(std::m
   qm::Device& device = qm::native<qm::Device>();
   // The platform services that report back (sound completions, transfers, notifications) and
   // the window's life-cycle events reach the game through these.
-  if (!qm::audio::isOpen()) qm::audio::init();
+  if (!options_.deferUntilShown && !qm::audio::isOpen()) qm::audio::init();
   qm::attachServices(engine_);
 
   // Step 3: the services, in order.
@@ -112,13 +112,36 @@ App::App(qm::Engine& engine, Options options) : engine_(engine), options_(std::m
 
   // Step 7: initialisation.
   log::debug("init begin");
-  mgr_settings::instance().init();
+  // Deferred, the store is read now and the launch counted (a write) behind the first frame.
+  if (options_.deferUntilShown)
+    mgr_settings::instance().load();
+  else
+    mgr_settings::instance().init();
   log::debug("init mgr_settings");
   mgr_lang::instance().init();
   if (!options_.language.empty()) mgr_lang::instance().setLanguage(options_.language);
   log::debug("init mgr_lang", mgr_lang::instance().getLang());
+  engine_.hooks().settings = [] {
+    return mgr_settings::bound() ? mgr_settings::instance().store() : nlohmann::json::object();
+  };
+  if (options_.deferUntilShown) mgr_audio::instance().holdUntilDeviceOpens();
+  afterFirstFrame([this] { initRest(); });
+}
+
+void App::afterFirstFrame(std::function<void()> fn) {
+  if (options_.deferUntilShown)
+    engine_.whenShown(std::move(fn), this);
+  else
+    fn();
+}
+
+void App::initRest() {
+  if (options_.deferUntilShown) mgr_settings::instance().countLaunch();
+  if (!qm::audio::isOpen()) qm::audio::init();
   mgr_audio::instance().init();
   log::debug("init mgr_audio");
+  // Sounds the first frame asked for (the splash's) play now.
+  if (mgr_audio::instance().holding()) mgr_audio::instance().deviceOpened();
   mgr_beat::instance().init();
   log::debug("init mgr_beat");
   for (const char* slot : {"mgr_ads", "mgr_plugin", "mgr_game"}) {
@@ -130,38 +153,44 @@ App::App(qm::Engine& engine, Options options) : engine_(engine), options_(std::m
     }
   }
   log::debug("init finished");
-  engine_.hooks().settings = [] {
-    return mgr_settings::bound() ? mgr_settings::instance().store() : nlohmann::json::object();
-  };
 }
 
 void App::start(const std::string& firstScene, const nlohmann::json& params) {
   engine_.scenes().gotoScene(firstScene, {.effect = "", .time = 0, .params = params});
-  if (!listening_) {
-    lifeCycle_ = qm::AppEvents::shared().addListener([this](qm::AppEvent e) {
-      sptools::safe_call("onSystem", nullptr, [&] { onSystem(e); });
-    });
-    listening_ = true;
-  }
-  qm::AppEvents::shared().dispatch(qm::AppEvent::Start);
+  // The overlay is in the first frame; an unset switch is on (and is written so below).
   auto& settings = mgr_settings::instance();
-  if (settings.get("Settings.Vision").is_null()) settings.set("Settings.Vision", true);
   overlay_ = mgr_res::instance().newImage("images/mask.png");
   if (overlay_) {
     overlay_->x = engine_.contentSize().width / 2.0;
     overlay_->y = engine_.contentSize().height / 2.0;
     overlay_->alpha = 0.2;
+    // The vignette is a quarter of its shown size (768 x 1280), so the first frame decodes
+    // and uploads a sixteenth of the pixels; nearest-neighbour scaling draws the same picture.
+    overlay_->xScale = overlay_->yScale = 4;
     overlay_->id = "vision";
     engine_.overlayLayer().insert(overlay_);
   }
-  vision = settings.getBool("Settings.Vision");
-  std::weak_ptr<qm::Image> weak = overlay_;
-  overlayTask_ = te->addTask({.spendTime = 1000, .loop = -1, .onEnded = [weak] {
-                                if (auto o = weak.lock()) {
-                                  o->isVisible = vision;
-                                  o->toFront();
-                                }
-                              }});
+  vision = settings.get("Settings.Vision").is_null() || settings.getBool("Settings.Vision");
+  // Deferred, the window's first focus changes (at its opening) come before the listener.
+  afterFirstFrame([this] {
+    if (!listening_) {
+      lifeCycle_ = qm::AppEvents::shared().addListener([this](qm::AppEvent e) {
+        sptools::safe_call("onSystem", nullptr, [&] { onSystem(e); });
+      });
+      listening_ = true;
+    }
+    qm::AppEvents::shared().dispatch(qm::AppEvent::Start);
+    auto& settings = mgr_settings::instance();
+    if (settings.get("Settings.Vision").is_null()) settings.set("Settings.Vision", true);
+    vision = settings.getBool("Settings.Vision");
+    std::weak_ptr<qm::Image> weak = overlay_;
+    overlayTask_ = te->addTask({.spendTime = 1000, .loop = -1, .onEnded = [weak] {
+                                  if (auto o = weak.lock()) {
+                                    o->isVisible = vision;
+                                    o->toFront();
+                                  }
+                                }});
+  });
 }
 
 void App::onSystem(qm::AppEvent event) {
@@ -192,8 +221,8 @@ void App::uploadCloudCopy() {
 }
 
 App::~App() {
+  engine_.cancelAll(this);
   if (listening_) qm::AppEvents::shared().removeListener(lifeCycle_);
-  engine_.frameListeners().cancelAll(this);
   if (overlayTask_) {
     overlayTask_->close();
     overlayTask_->remove();

@@ -43,6 +43,12 @@ class App final : public Managed<App> {
     // local copy with `debug` on (the shipped one is a release configuration).
     std::filesystem::path configFile;
     std::vector<std::pair<std::string, ManagerEntry>> managers;
+    // The splash on screen first: start-up stops after the language, and what the splash's
+    // first frame does not need (the sound device, the initialisation of mgr_audio, mgr_beat,
+    // mgr_ads, mgr_plugin and mgr_game, the Vision default and its task) follows, in order,
+    // once that frame has been shown. Plays asked for before the sound device opens wait for it.
+    // Only for a first scene that needs nothing of those (the splash).
+    bool deferUntilShown = false;
   };
   static const std::vector<std::string>& managerSlots();
 
@@ -79,6 +85,9 @@ class App final : public Managed<App> {
 
  private:
   void make(const std::string& slot);
+  // Runs `fn` now, or once the first frame is on screen when start-up is deferred.
+  void afterFirstFrame(std::function<void()> fn);
+  void initRest();
   qm::Engine& engine_;
   Options options_;
   std::vector<std::string> created_;

@@ -54,7 +54,19 @@ void mgr_audio::onSystemCall(qm::AppEvent event) {
   if (event == qm::AppEvent::Resume) resumeAudio();
 }
 
+void mgr_audio::deviceOpened() {
+  holding_ = false;
+  auto held = std::move(held_);
+  held_.clear();
+  if (!audio::isOpen()) return;
+  for (auto& fn : held) fn();
+}
+
 void mgr_audio::playMusic(const std::string& id) {
+  if (holding_) {
+    held_.push_back([this, id] { playMusic(id); });
+    return;
+  }
   if (disabled() || switchedOff("Settings.Music") || id == musicId_) return;
   stopMusic();
   auto stream = mgr_res::bound() ? mgr_res::instance().loadStream("audio/m_" + id + ".mp3") : nullptr;
@@ -66,6 +78,10 @@ void mgr_audio::playMusic(const std::string& id) {
 }
 
 void mgr_audio::stopMusic() {
+  if (holding_) {
+    held_.push_back([this] { stopMusic(); });
+    return;
+  }
   if (audio::isChannelActive(audio::kMusicChannel)) audio::stop(audio::kMusicChannel);
   if (music_) audio::dispose(music_);
   music_.reset();
@@ -81,6 +97,10 @@ void mgr_audio::resumeMusic() {
 }
 
 void mgr_audio::playSound(const std::string& id, int times, bool unique) {
+  if (holding_) {
+    held_.push_back([this, id, times, unique] { playSound(id, times, unique); });
+    return;
+  }
   if (disabled() || switchedOff("Settings.Sound")) return;
   if (unique) {
     if (unique_.checkExists(id)) return;

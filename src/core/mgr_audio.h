@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/ValueList.h"
 #include "core/managed.h"
@@ -42,6 +44,13 @@ class mgr_audio final : public Managed<mgr_audio> {
 
   [[nodiscard]] const std::string& musicId() const { return musicId_; }
   [[nodiscard]] const ValueList& uniqueSounds() const { return unique_; }
+  // Start-up may open the sound device after the first frame is on screen: until then plays
+  // and stops of music and effects wait, in order, and deviceOpened() carries them out (or,
+  // when no device could be opened, drops them: sound stays silent as after a failed open).
+  void holdUntilDeviceOpens() { holding_ = true; }
+  void deviceOpened();
+  [[nodiscard]] bool holding() const { return holding_; }
+
   // Decodes an effect ahead of its first play (nothing while sound is switched off).
   void preloadSound(const std::string& id);
   // Effects decoded and kept so far.
@@ -60,4 +69,6 @@ class mgr_audio final : public Managed<mgr_audio> {
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   qm::AppEvents::Handle listener_ = 0;
   bool listening_ = false;
+  bool holding_ = false;
+  std::vector<std::function<void()>> held_;
 };

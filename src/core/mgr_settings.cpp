@@ -126,8 +126,10 @@ bool mgr_settings::writeAtomically(const fs::path& file, const std::string& cont
 
 void mgr_settings::init() {
   load();
-  setInt("launchTimes", getInt("launchTimes") + 1);
+  countLaunch();
 }
+
+void mgr_settings::countLaunch() { setInt("launchTimes", getInt("launchTimes") + 1); }
 
 void mgr_settings::load() {
   store_ = json::object();

@@ -26,9 +26,11 @@ class mgr_settings final : public Managed<mgr_settings> {
 
   explicit mgr_settings(Options options);
 
-  // Loads the store, then raises "launchTimes" by one (which saves).
+  // Loads the store, then counts the launch.
   void init();
   void load();
+  // Raises "launchTimes" by one (which saves).
+  void countLaunch();
   void save();
 
   // The stored value, null when absent.

@@ -1,11 +1,18 @@
 #include "core/app.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "core/TaskEngine.h"
 #include "core/cfg.h"
+#include "core/mgr_audio.h"
 #include "core/mgr_lang.h"
 #include "core/mgr_settings.h"
+#include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/native/native.h"
 #include "platform/native/system_ui.h"
@@ -117,6 +124,87 @@ TEST(App, SuspendWritesTheCloudCopyUnlessGuestAndStartClearsTheBadge) {
   qm::native<qm::SystemUi>().setBadge(5);
   app.app().onSystem(qm::AppEvent::Resume);
   EXPECT_EQ(qm::native<qm::SystemUi>().badge(), 0);
+}
+
+// A window's start: the first frame goes up after the language, the rest follows it in order.
+TEST(App, DeferredStartRunsTheRestOnceTheFirstFrameIsShown) {
+  VisionTree t;
+  std::vector<std::string> events;
+  App::Options opts;
+  opts.deferUntilShown = true;
+  opts.managers.push_back(
+      {"mgr_game",
+       {.create = [&](App&) { return std::make_shared<int>(1); },
+        .init =
+            [&](App&) {
+              events.push_back("init game " + std::to_string(static_cast<int>(
+                                                  mgr_settings::instance().getInt("launchTimes"))));
+            }}});
+  TestApp app({.resDir = t.res.path(),
+               .language = "",
+               .app = opts,
+               .before = [](qm::Engine&, const TempDir& d) {
+                 d.write("documents/settings.jsn", R"({"launchTimes": 4, "lang": "zh"})");
+               }});
+  EXPECT_EQ(mgr_lang::instance().getLang(), "zh") << "the store is read before the first frame";
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(mgr_settings::instance().getInt("launchTimes"), 4) << "counted behind the first frame";
+  ASSERT_TRUE(app.app().overlay());
+  EXPECT_TRUE(vision) << "an unset switch shows the overlay in the first frame";
+  EXPECT_TRUE(mgr_audio::instance().holding());
+
+  app.engine().step(1);
+  EXPECT_EQ(events, (std::vector<std::string>{"init game 5"}));
+  EXPECT_FALSE(mgr_audio::instance().holding());
+  const json saved = json::parse(app.dir().read("documents/settings.jsn"));
+  EXPECT_EQ(saved["launchTimes"], 5);
+  EXPECT_EQ(saved["Settings.Vision"], true);
+  EXPECT_EQ(saved["Settings.Sound"], 1);
+  const std::string log = app.dir().read("documents/debug.log");
+  std::size_t last = log.find(": init begin");
+  for (const char* step : {"init mgr_settings", "init mgr_lang", "init mgr_audio", "init mgr_beat",
+                           "init mgr_game", "init finished"}) {
+    const auto at = log.find(step);
+    ASSERT_NE(at, std::string::npos) << step;
+    EXPECT_GT(at, last) << step;
+    last = at;
+  }
+  app.engine().step(60);
+  EXPECT_EQ(app.engine().overlayLayer().children().back(), app.app().overlay()) << "the task runs";
+}
+
+// A sound device that cannot open behind the first frame: its log line, silence, and the rest
+// of start-up goes on.
+TEST(App, DeferredSoundDeviceThatFailsLogsAndTheStartGoesOn) {
+  VisionTree t;
+  static std::string sdlLog;
+  sdlLog.clear();
+  SDL_LogOutputFunction previous = nullptr;
+  void* previousData = nullptr;
+  SDL_LogGetOutputFunction(&previous, &previousData);
+  SDL_LogSetOutputFunction(
+      [](void*, int, SDL_LogPriority, const char* m) { sdlLog += std::string(m) + "\n"; }, nullptr);
+  qm::audio::shutdown();
+  setenv("SDL_AUDIODRIVER", "nosuchdriver", 1);
+  bool gameInit = false;
+  {
+    App::Options opts;
+    opts.deferUntilShown = true;
+    opts.managers.push_back({"mgr_game",
+                             {.create = [](App&) { return std::make_shared<int>(1); },
+                              .init = [&](App&) { gameInit = true; }}});
+    TestApp app({.resDir = t.res.path(), .app = opts});
+    mgr_audio::instance().playSound("click");  // waits for the device
+    app.engine().step(1);
+    EXPECT_FALSE(qm::audio::isOpen());
+    EXPECT_FALSE(mgr_audio::instance().holding()) << "what waited is dropped, not kept for ever";
+    mgr_audio::instance().playSound("click");
+    EXPECT_TRUE(gameInit);
+    EXPECT_EQ(json::parse(app.dir().read("documents/settings.jsn"))["launchTimes"], 1);
+  }
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SDL_LogSetOutputFunction(previous, previousData);
+  EXPECT_NE(sdlLog.find("audio: no sound device"), std::string::npos) << sdlLog;
 }
 
 TEST(App, ForcedLanguageAndSettingsForTheScriptDriver) {

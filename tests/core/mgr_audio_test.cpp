@@ -119,6 +119,32 @@ TEST_F(AudioFixture, AnEffectIsDecodedOnceHoweverOftenItPlays) {
   EXPECT_EQ(sound.decodedSounds(), 1u);
 }
 
+TEST_F(AudioFixture, HeldPlaysWaitForTheDeviceInOrder) {
+  sound.holdUntilDeviceOpens();
+  sound.playSound("change", 1, true);
+  sound.playSound("change", 1, true);
+  if (hasMusic) sound.playMusic("battle");
+  EXPECT_EQ(activeEffects(), 0);
+  EXPECT_EQ(sound.musicId(), "");
+  EXPECT_FALSE(sound.uniqueSounds().checkExists("change"));
+  sound.deviceOpened();
+  EXPECT_EQ(activeEffects(), 1) << "the second unique play finds the first sounding";
+  EXPECT_TRUE(sound.uniqueSounds().checkExists("change"));
+  if (hasMusic) EXPECT_EQ(sound.musicId(), "battle");
+  sound.playSound("change");
+  EXPECT_EQ(activeEffects(), 2) << "plays go straight through once the device is open";
+}
+
+TEST_F(AudioFixture, HeldPlaysAreDroppedWhenNoDeviceOpened) {
+  sound.holdUntilDeviceOpens();
+  sound.playSound("change");
+  audio::shutdown();
+  sound.deviceOpened();
+  EXPECT_FALSE(sound.holding());
+  ASSERT_TRUE(audio::init());
+  EXPECT_EQ(activeEffects(), 0);
+}
+
 TEST_F(AudioFixture, SwitchesAndDebugFlagSilence) {
   mgr_settings::instance().set("Settings.Sound", 0);
   sound.playSound("change");

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/core/script_driver.h"
 #include "platform/display/group.h"
@@ -84,6 +86,47 @@ TEST(Engine, WindowLoopKeepsSixtyFramesOnAFastDisplay) {
   EXPECT_EQ(engine.run(), 0);
   EXPECT_EQ(engine.frameCount(), 120);
   EXPECT_NEAR(clock->now_, 2000, 40);  // 120 frames took two seconds of wall time
+}
+
+// A clock that moves only when waited on.
+class WaitedClock final : public Clock {
+ public:
+  [[nodiscard]] double nowMs() const override { return now_; }
+  void wait(double ms) override { now_ += ms; }
+  double now_ = 0;
+};
+
+TEST(Engine, WindowLoopRunsTheFirstFrameAtOnceAndWhenShownAfterIt) {
+  auto clock = std::make_shared<WaitedClock>();
+  Engine engine({.headless = true, .windowWidth = 32, .windowHeight = 32, .clock = clock});
+  std::vector<std::string> seen;
+  engine.frameListeners().add([&](const FrameEvent& e) {
+    seen.push_back("frame " + std::to_string(e.frame) + " at " +
+                   std::to_string(static_cast<int>(clock->now_)));
+    if (e.frame == 2) engine.quit();
+  });
+  engine.whenShown([&] {
+    seen.push_back("shown");
+    engine.whenShown([&] { seen.push_back("shown again"); });
+  });
+  engine.run();
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"frame 1 at 0", "shown", "frame 2 at 16", "shown again"}));
+}
+
+TEST(Engine, WhenShownRunsOnceInOrderAndOwnersCancelIt) {
+  Engine engine({.headless = true, .windowWidth = 32, .windowHeight = 32});
+  std::vector<int> ran;
+  int owner = 0;
+  engine.whenShown([&] { ran.push_back(1); });
+  engine.whenShown([&] { ran.push_back(2); }, &owner);
+  engine.whenShown([&] { ran.push_back(3); });
+  EXPECT_TRUE(ran.empty()) << "nothing before a frame";
+  engine.cancelAll(&owner);
+  engine.step(1);
+  EXPECT_EQ(ran, (std::vector<int>{1, 3}));
+  engine.step(2);
+  EXPECT_EQ(ran, (std::vector<int>{1, 3})) << "once";
 }
 
 TEST(Engine, SavedObjectIsCroppedToItsBounds) {

@@ -1,10 +1,15 @@
 // The real game starting headless over a fresh documents folder, as a new player would.
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include "app_layers.h"
 #include "core/enc.h"
+#include "core/mgr_audio.h"
 #include "core/mgr_lang.h"
 #include "core/mgr_settings.h"
+#include "game/mgr_game.h"
 #include "platform/core/engine.h"
 #include "support/test_app.h"
 
@@ -67,6 +72,84 @@ TEST(Startup, SecondStartCountsTheLaunchAndKeepsTheChosenLanguage) {
     if (run == 2) EXPECT_EQ(mgr_lang::instance().getLang(), "zh");
     keep.write("settings.jsn", app.dir().read("documents/settings.jsn"));
   }
+}
+
+// What a start shows in its first frame, and the frame at which the main menu takes over.
+struct StartSeen {
+  std::vector<Uint32> firstFrame;
+  int menuFrame = 0;
+};
+
+std::vector<Uint32> pixelsOf(qm::Engine& engine) {
+  SDL_Surface* s = engine.captureScreen();
+  std::vector<Uint32> px;
+  if (!s) return px;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    px.insert(px.end(), row, row + s->w);
+  }
+  SDL_FreeSurface(s);
+  return px;
+}
+
+int framesToMenu(qm::Engine& engine) {
+  for (int f = 1; f < 600; ++f) {
+    engine.step(1);
+    if (engine.scenes().currentSceneName() == "scn_mainmenu")
+      return static_cast<int>(engine.frameCount());
+  }
+  return 0;
+}
+
+// A window puts the splash up before the game model, the sound device and the rest of
+// start-up, which follow behind it; the player sees the same first frame and the same splash.
+TEST(Startup, DeferredStartShowsTheSameSplashFirstAndTheRestFollowsIt) {
+  StartSeen plain;
+  {
+    TestApp app({.layers = registerLayers});
+    app.engine().step(1);
+    plain.firstFrame = pixelsOf(app.engine());
+    plain.menuFrame = framesToMenu(app.engine());
+  }
+  ASSERT_FALSE(plain.firstFrame.empty());
+  ASSERT_GT(plain.menuFrame, 0);
+
+  StartSeen deferred;
+  struct {
+    std::string scene;
+    bool gameLoaded = true, soundsHeld = false;
+  } atShown;
+  App::Options options;
+  options.deferUntilShown = true;
+  TestApp app({.app = options,
+               .before =
+                   [&](qm::Engine& e, const TempDir&) {
+                     // Comes before the App's own deferred steps.
+                     e.whenShown([&] {
+                       atShown.scene = e.scenes().currentSceneName();
+                       atShown.gameLoaded = !mgr_game::instance().dungeonData().empty();
+                       atShown.soundsHeld = mgr_audio::instance().holding();
+                       deferred.firstFrame = pixelsOf(e);
+                     });
+                   },
+               .layers = registerLayers});
+  EXPECT_TRUE(mgr_game::instance().dungeonData().empty());
+  app.engine().step(1);
+  EXPECT_EQ(atShown.scene, "scn_splash");
+  EXPECT_FALSE(atShown.gameLoaded);
+  EXPECT_TRUE(atShown.soundsHeld) << "the splash's sound waits for the device";
+  EXPECT_TRUE(deferred.firstFrame == plain.firstFrame) << "the first frame is the splash as before";
+
+  EXPECT_FALSE(mgr_game::instance().dungeonData().empty());
+  EXPECT_EQ(mgr_audio::instance().decodedSounds(), 1u)
+      << "the logo sound played once the device opened";
+  const json saved = mgr_settings::decodeContent(app.dir().read("documents/settings.jsn"));
+  EXPECT_EQ(saved["launchTimes"], 1);
+  EXPECT_EQ(saved["Settings.Vision"], true);
+  EXPECT_EQ(saved["role.level"], 1) << "the game model's first-run defaults";
+  deferred.menuFrame = framesToMenu(app.engine());
+  EXPECT_EQ(deferred.menuFrame, plain.menuFrame) << "the splash lasts as long";
 }
 
 }  // namespace

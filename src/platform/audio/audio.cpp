@@ -8,6 +8,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/core/log.h"
 #include "platform/files/files.h"
 
 namespace qm::audio {
@@ -106,19 +107,21 @@ SoundHandle load(const std::filesystem::path& file, bool stream) {
 
 }  // namespace
 
+// A device that cannot open is said on the application's log (SDL shows no audio warnings by
+// default): the game then runs silent.
 bool init() {
   State& s = state();
   if (s.open) return true;
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "audio: no sound device: %s", SDL_GetError());
+      logWarn(std::string("audio: no sound device: ") + SDL_GetError());
       return false;
     }
     s.sdlAudioStarted = true;
   }
   Mix_Init(MIX_INIT_MP3);
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "audio: cannot open the mixer: %s", Mix_GetError());
+    logWarn(std::string("audio: cannot open the mixer: ") + Mix_GetError());
     if (s.sdlAudioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s.sdlAudioStarted = false;
     return false;

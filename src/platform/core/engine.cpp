@@ -125,11 +125,22 @@ void Engine::cancelAll(Owner owner) {
   timers_.cancelAll(owner);
   tweens_.cancelAll(owner);
   frames_.cancelAll(owner);
+  if (owner != nullptr) std::erase_if(shown_, [owner](const auto& s) { return s.first == owner; });
 }
 
 void Engine::addPollHook(std::function<void()> fn) { pollHooks_.push_back(std::move(fn)); }
 void Engine::addLateHook(std::function<void()> fn) { lateHooks_.push_back(std::move(fn)); }
 void Engine::addEventHook(std::function<bool(const void*)> fn) { eventHooks_.push_back(std::move(fn)); }
+void Engine::whenShown(std::function<void()> fn, Owner owner) {
+  if (fn) shown_.emplace_back(owner, std::move(fn));
+}
+
+void Engine::runShown() {
+  // What these add waits for the next frame.
+  auto due = std::move(shown_);
+  shown_.clear();
+  for (auto& [owner, fn] : due) fn();
+}
 
 void Engine::quit(int code) {
   quit_ = true;
@@ -233,12 +244,14 @@ void Engine::step(int n) {
   for (int i = 0; i < n && !quit_; ++i) {
     frame();
     if (!headless_) drawFrame();
+    runShown();
   }
 }
 
 int Engine::run() {
   double last = clock_->nowMs();
-  double acc = 0;
+  // The first frame goes up at once rather than a frame's time after start.
+  double acc = frame_ == 0 ? kFrameMs : 0;
   while (!quit_) {
     double now = clock_->nowMs();
     acc += std::min(now - last, 250.0);  // after a stall, do not race to catch up
@@ -251,6 +264,7 @@ int Engine::run() {
     }
     if (ran > 0) {
       drawFrame();
+      runShown();
     } else {
       // A fast display (120 Hz) comes back early: wait for the next logic frame instead.
       double waitMs = kFrameMs - acc;

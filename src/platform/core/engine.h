@@ -97,6 +97,10 @@ class Engine final {
   // Called for each SDL event before the engine handles it (life-cycle, keys); return true to
   // consume it.
   void addEventHook(std::function<bool(const void* sdlEvent)> fn);
+  // Runs `fn` once, as soon as the next frame is on screen: right after its present in window
+  // mode, after its logic headless (where nothing is presented). Start-up puts its first frame
+  // up this way before the work that frame does not need. Cancelled by cancelAll(owner).
+  void whenShown(std::function<void()> fn, Owner owner = nullptr);
 
   // Runs `n` logic frames now (headless or in tests; window mode draws each one).
   void step(int n = 1);
@@ -136,6 +140,7 @@ class Engine final {
   void pumpInput();
   void drawFrame();
   void render(const DisplayObject* only);
+  void runShown();
   bool headless_ = false;
   Size content_{};
   Size window_{};
@@ -154,6 +159,7 @@ class Engine final {
   EngineHooks hooks_;
   std::vector<std::function<void()>> pollHooks_, lateHooks_;
   std::vector<std::function<bool(const void*)>> eventHooks_;
+  std::vector<std::pair<Owner, std::function<void()>>> shown_;
   struct Injected {
     int atFrame;
     TouchPhase phase;

@@ -395,8 +395,13 @@ class Client {
   bool polling_ = false;
 };
 
+// Made at the first request: curl and its TLS library start only once the game asks for the
+// network, not at the first frame's poll.
+bool clientMade = false;
+
 Client& client() {
   static Client c;
+  clientMade = true;
   return c;
 }
 
@@ -445,12 +450,16 @@ RequestId upload(const Request& request, const std::string& filename, files::Bas
   return client().start(std::move(t), withType);
 }
 
-bool cancel(RequestId id) { return client().cancel(id); }
+bool cancel(RequestId id) { return clientMade && client().cancel(id); }
 
-void poll(int waitMs) { client().poll(waitMs); }
+void poll(int waitMs) {
+  if (clientMade) client().poll(waitMs);
+}
 
-std::size_t activeCount() { return client().activeCount(); }
+std::size_t activeCount() { return clientMade ? client().activeCount() : 0; }
 
-void shutdown() { client().shutdown(); }
+void shutdown() {
+  if (clientMade) client().shutdown();
+}
 
 }  // namespace qm::http
