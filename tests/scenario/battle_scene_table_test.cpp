@@ -50,20 +50,21 @@ std::vector<SpellCase> spellCases() {
       {4,
        [](RealGame& b) {
          auto& core = b.battle()->ge->core();
+         // By id: a new cube may take a cleared cube's freed address.
          json cubes = json::array();
          for (int row = 1; row <= 2; ++row)
            for (int col = 1; col <= core.config().columns; ++col)
-             cubes.push_back(reinterpret_cast<std::uintptr_t>(core.getCubeByPos(col, row).get()));
+             if (auto cube = core.getCubeByPos(col, row)) cubes.push_back(cube->id);
          g_noted["bottom"] = cubes;
        },
        [](RealGame& b, const json& n) {
          damaged(b, n);
-         std::set<std::uintptr_t> before;
-         for (const auto& c : n["bottom"]) before.insert(c.get<std::uintptr_t>());
+         std::set<std::uint64_t> before;
+         for (const auto& c : n["bottom"]) before.insert(c.get<std::uint64_t>());
+         ASSERT_FALSE(before.empty());
          int kept = 0;
-         b.battle()->ge->forEachCube([&](qm::CellPos, const qm::CubePtr& c) {
-           kept += before.count(reinterpret_cast<std::uintptr_t>(c.get())) ? 1 : 0;
-         });
+         b.battle()->ge->forEachCube(
+             [&](qm::CellPos, const qm::CubePtr& c) { kept += before.count(c->id) ? 1 : 0; });
          EXPECT_EQ(kept, 0) << "the two bottom rows were cleared";
        }},
       {6, hurtHero, healedAndCostRaised},
