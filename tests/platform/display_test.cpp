@@ -136,6 +136,20 @@ TEST(DisplayTree, ChildOrderInsertAndMoves) {
   EXPECT_EQ(g->parent(), nullptr);
 }
 
+TEST(DisplayTree, ChildOutlivingItsGroupStandsAlone) {
+  auto kept = Shape::rect(10, 10);
+  {
+    auto g = Group::create();
+    g->x = 100;
+    g->insert(kept);
+  }
+  // The group is gone: the child is a root of its own, placed by its own fields.
+  EXPECT_EQ(kept->parent(), nullptr);
+  EXPECT_EQ(kept->root(), kept.get());
+  EXPECT_NEAR(kept->localToContent({0, 0}).x, 0, kEps);
+  kept->removeSelf();  // harmless
+}
+
 TEST(DisplayTree, AlphaMultipliesAndFindById) {
   auto g = Group::create();
   g->alpha = 0.5;

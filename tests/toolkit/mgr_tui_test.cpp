@@ -265,7 +265,8 @@ TEST_F(MgrTui, NineSlicePiecesFillTheBoxAroundTheAnchor) {
     {"type": "scale9sprite", "id": "panel", "image": [0, "panel.bmp"], "imagesize": [30, 30],
      "insetleft": 0, "insetright": 0, "insettop": 0, "insetbottom": 0,
      "pos": [100, 100, 0], "anchor": [0, 0], "boxsize": [200, 100, 0]}]})");
-  auto panel = std::dynamic_pointer_cast<TuiScale9>(load("p.tui")->node("panel"));
+  auto root = load("p.tui");  // kept: the pieces' places count from it
+  auto panel = std::dynamic_pointer_cast<TuiScale9>(root->node("panel"));
   ASSERT_TRUE(panel);
   ASSERT_TRUE(panel->obj_cc());
   // The whole box: x 100..300, y 760..860 on the screen (bottom-left corner on the origin).

@@ -12,8 +12,8 @@ Bounds Container::localBounds() const { return DisplayObject::localBounds(); }
 
 Bounds Container::contentBounds() const { return DisplayObject::contentBounds(); }
 
-bool Container::hitsPoint(Point content) const {
-  return DisplayObject::hitsPoint(content) && Group::hitsPoint(content);
+bool Container::hitsPointAt(Point content, const Affine& world) const {
+  return DisplayObject::hitsPointAt(content, world) && Group::hitsPointAt(content, world);
 }
 
 }  // namespace qm

@@ -17,7 +17,8 @@ class Container : public Group {
 
   [[nodiscard]] Bounds localBounds() const override;
   [[nodiscard]] Bounds contentBounds() const override;
-  [[nodiscard]] bool hitsPoint(Point content) const override;
+  [[nodiscard]] bool clipsChildren() const override { return true; }
+  [[nodiscard]] bool hitsPointAt(Point content, const Affine& world) const override;
   void draw(DrawContext& dc, const Affine& world, double alpha) const override;
 
   Container(double w, double h) : w_(w), h_(h) {}

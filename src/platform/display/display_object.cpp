@@ -71,6 +71,8 @@ const DisplayObject* DisplayObject::root() const {
 }
 
 Affine DisplayObject::localTransform() const {
+  // Most objects are not turned: skip the trigonometry (cos 0 and sin 0 are exact anyway).
+  if (rotation == 0) return {xScale, 0, 0, yScale, x, y};
   double rad = rotation * std::numbers::pi / 180.0;
   double cs = std::cos(rad), sn = std::sin(rad);
   // translate * rotate * scale; with y down a positive angle turns clockwise on screen.
@@ -118,34 +120,46 @@ bool DisplayObject::effectivelyVisible() const {
   return true;
 }
 
+void DisplayObject::addTreeListeners(int touch, int tap) {
+  if (touch == 0 && tap == 0) return;
+  for (DisplayObject* o = this; o; o = o->parent_) {
+    o->treeTouch_ += touch;
+    o->treeTap_ += tap;
+  }
+}
+
 ListenerId DisplayObject::addTouchListener(std::function<bool(const TouchEvent&)> fn) {
   ListenerId id = nextListenerId();
   touchListeners_.push_back({id, std::move(fn)});
+  addTreeListeners(1, 0);
   return id;
 }
 
 ListenerId DisplayObject::addTapListener(std::function<bool(const TapEvent&)> fn) {
   ListenerId id = nextListenerId();
   tapListeners_.push_back({id, std::move(fn)});
+  addTreeListeners(0, 1);
   return id;
 }
 
 void DisplayObject::removeListener(ListenerId id) {
-  std::erase_if(touchListeners_, [id](const TouchL& l) { return l.id == id; });
-  std::erase_if(tapListeners_, [id](const TapL& l) { return l.id == id; });
+  auto touch = std::erase_if(touchListeners_, [id](const TouchL& l) { return l.id == id; });
+  auto tap = std::erase_if(tapListeners_, [id](const TapL& l) { return l.id == id; });
+  addTreeListeners(-static_cast<int>(touch), -static_cast<int>(tap));
 }
 
 void DisplayObject::removeAllListeners() {
+  addTreeListeners(-static_cast<int>(touchListeners_.size()),
+                   -static_cast<int>(tapListeners_.size()));
   touchListeners_.clear();
   tapListeners_.clear();
 }
 
-bool DisplayObject::hitsPoint(Point content) const {
+bool DisplayObject::hitsPointAt(Point content, const Affine& world) const {
   Bounds l = localBounds();
   if (l.empty()) return false;
-  Affine m = contentTransform();
-  if (m.singular()) return false;
-  return l.contains(m.inverse().apply(content));
+  if (world.singular()) return false;
+  return l.contains(world.inverse().apply(content));
 }
 
 bool DisplayObject::dispatchTouch(const TouchEvent& e) {

@@ -77,6 +77,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void toBack();
   // The root of the tree this object is in (itself when it has no parent).
   [[nodiscard]] const DisplayObject* root() const;
+  // This object as a group (what a dynamic_cast would give, without its cost); nullptr otherwise.
+  [[nodiscard]] virtual Group* asGroup() { return nullptr; }
+  [[nodiscard]] virtual const Group* asGroup() const { return nullptr; }
   [[nodiscard]] std::shared_ptr<DisplayObject> ptr() { return shared_from_this(); }
 
   // Local map (local -> parent units) and the map to content units.
@@ -99,9 +102,17 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void removeAllListeners();
   [[nodiscard]] bool hasTouchListeners() const { return !touchListeners_.empty(); }
   [[nodiscard]] bool hasTapListeners() const { return !tapListeners_.empty(); }
+  // Whether this object or anything in its subtree has touch (tap) listeners: the dispatcher
+  // skips whole subtrees that have none. Kept up to date by the listener and tree operations.
+  [[nodiscard]] bool treeHasTouchListeners() const { return treeTouch_ > 0; }
+  [[nodiscard]] bool treeHasTapListeners() const { return treeTap_ > 0; }
   // Whether `content` falls on this object's own pixels (its local box, or its children for a
   // group), clipping by ancestors' containers not considered.
-  [[nodiscard]] virtual bool hitsPoint(Point content) const;
+  [[nodiscard]] bool hitsPoint(Point content) const {
+    return hitsPointAt(content, contentTransform());
+  }
+  // The same with this object's content transform already known (`world`, local -> content).
+  [[nodiscard]] virtual bool hitsPointAt(Point content, const Affine& world) const;
   bool dispatchTouch(const TouchEvent& e);  // true when a listener took it
   bool dispatchTap(const TapEvent& e);
 
@@ -130,6 +141,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   };
   std::vector<TouchL> touchListeners_;
   std::vector<TapL> tapListeners_;
+  // Listeners on this object and its whole subtree.
+  int treeTouch_ = 0, treeTap_ = 0;
+  void addTreeListeners(int touch, int tap);
 };
 
 using DisplayPtr = std::shared_ptr<DisplayObject>;

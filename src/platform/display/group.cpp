@@ -19,6 +19,11 @@ std::shared_ptr<Group> Group::create(Group& parent) {
   return g;
 }
 
+Group::~Group() {
+  // Children still held elsewhere must not point at a group that is gone.
+  for (auto& c : children_) c->parent_ = nullptr;
+}
+
 void Group::insert(DisplayPtr child) { insert(numChildren(), std::move(child)); }
 
 void Group::insert(int index, DisplayPtr child) {
@@ -37,6 +42,7 @@ void Group::insert(int index, DisplayPtr child) {
   }
   index = std::clamp(index, 0, numChildren());
   child->parent_ = this;
+  addTreeListeners(child->treeTouch_, child->treeTap_);
   children_.insert(children_.begin() + index, std::move(child));
 }
 
@@ -48,12 +54,19 @@ void Group::remove(DisplayObject& child) {
   DisplayPtr keep = *it;
   children_.erase(it);
   keep->parent_ = nullptr;
+  addTreeListeners(-keep->treeTouch_, -keep->treeTap_);
 }
 
 void Group::removeAll() {
   auto old = std::move(children_);
   children_.clear();
-  for (auto& c : old) c->parent_ = nullptr;
+  int touch = 0, tap = 0;
+  for (auto& c : old) {
+    c->parent_ = nullptr;
+    touch += c->treeTouch_;
+    tap += c->treeTap_;
+  }
+  addTreeListeners(-touch, -tap);
 }
 
 DisplayPtr Group::childAt(int index) const {
@@ -71,7 +84,7 @@ DisplayPtr Group::findById(const std::string& wanted) {
   if (id == wanted) return shared_from_this();
   for (auto& c : children_) {
     if (c->id == wanted) return c;
-    if (auto* g = dynamic_cast<Group*>(c.get()))
+    if (auto* g = c->asGroup())
       if (auto found = g->findById(wanted)) return found;
   }
   return nullptr;
@@ -84,9 +97,9 @@ Bounds Group::contentBounds() const {
   return b;
 }
 
-bool Group::hitsPoint(Point content) const {
+bool Group::hitsPointAt(Point content, const Affine& world) const {
   for (auto& c : children_)
-    if (c->isVisible && c->hitsPoint(content)) return true;
+    if (c->isVisible && c->hitsPointAt(content, world * c->localTransform())) return true;
   return false;
 }
 

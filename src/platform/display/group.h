@@ -14,7 +14,13 @@ class Group : public DisplayObject {
   // Convenience: a new group already inserted into `parent`.
   static std::shared_ptr<Group> create(Group& parent);
 
+  ~Group() override;
+
   [[nodiscard]] const char* kind() const override { return "group"; }
+  [[nodiscard]] Group* asGroup() override { return this; }
+  [[nodiscard]] const Group* asGroup() const override { return this; }
+  // Whether this group cuts its children (drawing and touches) to its own box.
+  [[nodiscard]] virtual bool clipsChildren() const { return false; }
 
   // Appends on top; moves the child out of its old parent first.
   void insert(DisplayPtr child);
@@ -31,7 +37,7 @@ class Group : public DisplayObject {
   [[nodiscard]] DisplayPtr findById(const std::string& id);
 
   [[nodiscard]] Bounds contentBounds() const override;
-  [[nodiscard]] bool hitsPoint(Point content) const override;
+  [[nodiscard]] bool hitsPointAt(Point content, const Affine& world) const override;
   void draw(DrawContext& dc, const Affine& world, double alpha) const override;
 
  protected:

@@ -78,10 +78,9 @@ Bounds Line::localBounds() const {
           std::max(0.0, dy_) + h};
 }
 
-bool Line::hitsPoint(Point content) const {
-  Affine m = contentTransform();
-  if (m.singular()) return false;
-  Point p = m.inverse().apply(content);
+bool Line::hitsPointAt(Point content, const Affine& world) const {
+  if (world.singular()) return false;
+  Point p = world.inverse().apply(content);
   double len2 = dx_ * dx_ + dy_ * dy_;
   double t = len2 > 0 ? std::clamp((p.x * dx_ + p.y * dy_) / len2, 0.0, 1.0) : 0;
   double ex = p.x - t * dx_, ey = p.y - t * dy_;

@@ -48,7 +48,7 @@ class Line : public DisplayObject {
   void setStrokeWidth(double w) { strokeWidth_ = w; }
   [[nodiscard]] double strokeWidth() const { return strokeWidth_; }
   [[nodiscard]] Bounds localBounds() const override;
-  [[nodiscard]] bool hitsPoint(Point content) const override;
+  [[nodiscard]] bool hitsPointAt(Point content, const Affine& world) const override;
   void draw(DrawContext& dc, const Affine& world, double alpha) const override;
 
   Line(double dx, double dy) : dx_(dx), dy_(dy) {}

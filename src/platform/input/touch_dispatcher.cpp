@@ -2,33 +2,37 @@
 
 #include <cmath>
 
-#include "platform/display/container.h"
+#include "platform/display/group.h"
 
 namespace qm {
 
 namespace {
 
-bool hittable(const DisplayObject& o) {
-  return o.isHitTestable || (o.isVisible && o.alpha > 0);
-}
+bool hittable(const DisplayObject& o) { return o.isHitTestable || (o.isVisible && o.alpha > 0); }
 
 // Front-most first: later children before earlier ones, children before their parent.
-void collect(const DisplayPtr& node, Point p, bool taps, std::vector<DisplayPtr>& out) {
+// `world` is the node's content transform, built on the way down so no node walks up to the
+// root for it. Subtrees with no listener of the wanted kind are not entered: nothing there
+// could be collected.
+void collect(const DisplayPtr& node, const Affine& world, Point p, bool taps,
+             std::vector<DisplayPtr>& out) {
+  if (!(taps ? node->treeHasTapListeners() : node->treeHasTouchListeners())) return;
   if (!hittable(*node)) return;
-  if (auto* g = dynamic_cast<Group*>(node.get())) {
-    if (dynamic_cast<Container*>(g) && !g->DisplayObject::hitsPoint(p)) return;
+  if (const Group* g = node->asGroup()) {
+    if (g->clipsChildren() && !g->DisplayObject::hitsPointAt(p, world)) return;
     const auto& kids = g->children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) collect(*it, p, taps, out);
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+      collect(*it, world * (*it)->localTransform(), p, taps, out);
   }
   bool listens = taps ? node->hasTapListeners() : node->hasTouchListeners();
-  if (listens && node->hitsPoint(p)) out.push_back(node);
+  if (listens && node->hitsPointAt(p, world)) out.push_back(node);
 }
 
 }  // namespace
 
 std::vector<DisplayPtr> TouchDispatcher::hitList(Point content, bool taps) const {
   std::vector<DisplayPtr> out;
-  collect(root_.ptr(), content, taps, out);
+  collect(root_.ptr(), root_.contentTransform(), content, taps, out);
   return out;
 }
 

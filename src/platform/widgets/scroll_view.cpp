@@ -57,9 +57,9 @@ ScrollView::~ScrollView() {
 double ScrollView::minX() const { return std::min(0.0, width() - scrollW_); }
 double ScrollView::minY() const { return std::min(0.0, height() - scrollH_); }
 
-bool ScrollView::hitsPoint(Point content) const {
+bool ScrollView::hitsPointAt(Point content, const Affine& world) const {
   // The whole view takes touches, its empty parts and a hidden background included.
-  return DisplayObject::hitsPoint(content);
+  return DisplayObject::hitsPointAt(content, world);
 }
 
 void ScrollView::setViewSize(double w, double h) {

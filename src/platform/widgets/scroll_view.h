@@ -65,7 +65,7 @@ class ScrollView final : public Container {
   // here on and the object should report "cancelled".
   void takeFocus(const TouchEvent& e);
 
-  [[nodiscard]] bool hitsPoint(Point content) const override;
+  [[nodiscard]] bool hitsPointAt(Point content, const Affine& world) const override;
   [[nodiscard]] double minX() const;  // the furthest the content may go (<= 0)
   [[nodiscard]] double minY() const;
 
