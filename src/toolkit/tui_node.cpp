@@ -12,7 +12,7 @@ namespace {
 
 qm::DisplayPtr findPreOrder(const qm::DisplayPtr& o, const std::string& id) {
   if (o->id == id) return o;
-  if (auto* g = dynamic_cast<qm::Group*>(o.get())) {
+  if (auto* g = o->asGroup()) {
     for (const auto& c : g->children()) {
       if (auto hit = findPreOrder(c, id)) return hit;
     }
@@ -25,7 +25,7 @@ std::shared_ptr<T> findTyped(const qm::DisplayPtr& o, const std::string& id) {
   if (o->id == id) {
     if (auto t = std::dynamic_pointer_cast<T>(o)) return t;
   }
-  if (auto* g = dynamic_cast<qm::Group*>(o.get())) {
+  if (auto* g = o->asGroup()) {
     for (const auto& c : g->children()) {
       if (auto hit = findTyped<T>(c, id)) return hit;
     }
@@ -34,7 +34,7 @@ std::shared_ptr<T> findTyped(const qm::DisplayPtr& o, const std::string& id) {
 }
 
 void removeTree(qm::DisplayObject& o) {
-  if (auto* g = dynamic_cast<qm::Group*>(&o)) {
+  if (auto* g = o.asGroup()) {
     // Last to first, each child's subtree before the child itself.
     while (g->numChildren() > 0) {
       auto c = g->childAt(g->numChildren() - 1);
@@ -50,11 +50,12 @@ void removeTree(qm::DisplayObject& o) {
 
 qm::Bounds localDrawBounds(const qm::DisplayObject& o) {
   qm::Bounds b = qm::Bounds::none();
-  if (!dynamic_cast<const qm::Group*>(&o) || dynamic_cast<const qm::Container*>(&o)) {
+  const qm::Group* g = o.asGroup();
+  if (!g || g->clipsChildren()) {
     b = o.localBounds();
-    if (dynamic_cast<const qm::Container*>(&o)) return b;
+    if (g) return b;
   }
-  if (auto* g = dynamic_cast<const qm::Group*>(&o)) {
+  if (g) {
     for (const auto& c : g->children()) {
       if (!c->isVisible) continue;
       const qm::Bounds cb = localDrawBounds(*c);
