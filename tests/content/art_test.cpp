@@ -3,42 +3,26 @@
 // data tables and the board name.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+
+#include "res_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const fs::path kRes = QM_RES_DIR;
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-// Width and height from a PNG's header; {0, 0} when the file is not a PNG.
-std::pair<int, int> pngSize(const fs::path& p) {
-  std::string b = slurp(p);
-  if (b.size() < 24 || b.compare(1, 3, "PNG") != 0 || b.compare(12, 4, "IHDR") != 0) return {0, 0};
-  auto be = [&](size_t at) {
-    return int((unsigned char)b[at]) << 24 | int((unsigned char)b[at + 1]) << 16 | int((unsigned char)b[at + 2]) << 8 |
-           int((unsigned char)b[at + 3]);
-  };
-  return {be(16), be(20)};
-}
-
-nlohmann::json readJson(const fs::path& p) { return nlohmann::json::parse(slurp(p), nullptr, false); }
+using content::pngSize;
+using content::readJsonFile;
+using content::slurp;
 
 std::set<std::string> frameNames(const std::string& descriptor) {
   std::set<std::string> out;
-  auto doc = readJson(kRes / descriptor);
+  auto doc = readJsonFile(kRes / descriptor);
   if (doc.is_object() && doc.contains("names"))
     for (auto& [k, v] : doc["names"].items()) out.insert(k);
   return out;
@@ -58,7 +42,7 @@ TEST(ContentArt, SheetDescriptorsDescribeTheirPages) {
   ASSERT_FALSE(descriptors.empty()) << "no sheet descriptors under " << kRes / "images";
   for (auto& d : descriptors) {
     SCOPED_TRACE(d.string());
-    auto doc = readJson(d);
+    auto doc = readJsonFile(d);
     ASSERT_TRUE(doc.is_object());
     ASSERT_TRUE(doc.contains("options") && doc.contains("names"));
     auto& opt = doc["options"];
@@ -148,7 +132,7 @@ TEST(ContentArt, BoardTileKindsAreIconFrames) {
 TEST(ContentArt, EveryImageTheDataTablesNameExists) {
   auto icons = frameNames("images/texture_icon.jsn");
   auto monsters = frameNames("images/texture_monster.jsn");
-  auto table = [](const char* name) { return readJson(kRes / "dat" / name); };
+  auto table = [](const char* name) { return readJsonFile(kRes / "dat" / name); };
   auto records = [](const nlohmann::json& t) {
     std::vector<nlohmann::json> out;
     if (t.is_array())

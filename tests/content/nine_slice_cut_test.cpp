@@ -10,6 +10,7 @@
 #include <regex>
 #include <sstream>
 
+#include "res_files.h"
 #include "toolkit/tui_layout.h"
 
 namespace fs = std::filesystem;
@@ -17,19 +18,13 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kRes = QM_RES_DIR;
+using content::slurp;
 
 struct Cut {
   std::string image, where;
   int iw = 0, ih = 0;
   tui::SliceInsets insets;
 };
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 int numberOr0(const nlohmann::json& rec, const char* key) {
   auto it = rec.find(key);

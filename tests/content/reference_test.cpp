@@ -3,41 +3,21 @@
 // rectangles of sprite modules.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+
+#include "res_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const fs::path kRes = QM_RES_DIR;
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-nlohmann::json readJson(const fs::path& p) {
-  std::string text = slurp(p);
-  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text = text.substr(3);
-  return nlohmann::json::parse(text, nullptr, false);
-}
-
-std::pair<int, int> pngSize(const fs::path& p) {
-  std::string b = slurp(p);
-  if (b.size() < 24 || b.compare(12, 4, "IHDR") != 0) return {0, 0};
-  auto be = [&](size_t at) {
-    return int((unsigned char)b[at]) << 24 | int((unsigned char)b[at + 1]) << 16 | int((unsigned char)b[at + 2]) << 8 |
-           int((unsigned char)b[at + 3]);
-  };
-  return {be(16), be(20)};
-}
+using content::pngSize;
+using content::readJsonFile;
 
 // A logical name exists when the file or one of its language variants does.
 bool resourceExists(const std::string& name) {
@@ -59,7 +39,7 @@ void checkImage(const nlohmann::json& ref, const std::string& where, std::vector
     if (!resourceExists(frame)) problems.push_back(where + ": no image " + frame);
     return;
   }
-  auto doc = readJson(kRes / desc);
+  auto doc = readJsonFile(kRes / desc);
   if (!doc.is_object() || !doc.contains("names")) {
     problems.push_back(where + ": no sheet descriptor " + desc);
     return;
@@ -101,7 +81,7 @@ TEST(ContentReferences, LayoutsNameOnlyResourcesThatExist) {
   int layouts = 0;
   for (auto& e : fs::recursive_directory_iterator(kRes)) {
     if (!e.is_regular_file() || e.path().extension() != ".tui") continue;
-    auto doc = readJson(e.path());
+    auto doc = readJsonFile(e.path());
     if (doc.is_discarded()) continue;  // scrambled or broken layouts are the loader's tests' business
     ++layouts;
     walk(doc, fs::relative(e.path(), kRes).string(), problems);
@@ -113,7 +93,7 @@ TEST(ContentReferences, LayoutsNameOnlyResourcesThatExist) {
 }
 
 TEST(ContentReferences, SpriteDataModulesLieInsideTheirImages) {
-  auto doc = readJson(kRes / "dat/sprite.jsn");
+  auto doc = readJsonFile(kRes / "dat/sprite.jsn");
   ASSERT_TRUE(doc.is_object());
   std::vector<std::pair<int, int>> sizes;
   for (auto& im : doc["images"]) {
