@@ -4,6 +4,7 @@
 
 #include "platform/display/text.h"
 #include "real_game_fixture.h"
+#include "game/pop_talking.h"
 #include "screens/scn_achievement.h"
 #include "screens/scn_dungeon.h"
 #include "screens/scn_shop.h"
@@ -169,6 +170,30 @@ TEST(ScreenLook, AchievementDescriptionsAlignAsTheHubRowsDo) {
     EXPECT_NEAR(desc->contentBounds().xMin, name->contentBounds().xMin, 2);
   }
   g.shot("achievements.png");
+}
+
+// "Tap to go on" sits within the paper's border, in both talk boxes.
+TEST(ScreenLook, TheTalksPromptSitsInsideItsPaper) {
+  Screens g;
+  if (!RealGame::contentPresent())
+    GTEST_SKIP() << "the game's data tables are not in the resource tree";
+  for (bool ghost : {false, true}) {
+    SCOPED_TRACE(ghost ? "pop_talking2" : "pop_talking");
+    auto talk = openTalk({.text = "A short word.", .ghost = ghost});
+    g.ms(300);
+    ASSERT_TRUE(talk && talk->tui);
+    auto prompt = talk->tui->tui_all("lblMore");
+    auto paper = talk->tui->tui_all("sprPanel");
+    ASSERT_TRUE(prompt && paper);
+    qm::Bounds inner = paper->contentBounds();
+    const double border = 16;  // the paper's nine-slice inset
+    inner.xMin += border, inner.xMax -= border, inner.yMin += border, inner.yMax -= border;
+    EXPECT_TRUE(inside(prompt->contentBounds(), inner))
+        << box(prompt->contentBounds()) << " in " << box(inner);
+    g.shot(ghost ? "talk_ghost.png" : "talk.png");
+    talk->close();
+    g.ms(400);
+  }
 }
 
 }  // namespace
