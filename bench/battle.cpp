@@ -506,16 +506,22 @@ double median(std::vector<double> v) {
 void startFigures(const std::string& self);
 
 void windowedFigures(const std::string& self, const std::string& videoDriver, bool startOnly) {
-  // A headless engine picks the dummy video driver for the process; the windowed children
-  // get the one this program was started with.
-  if (videoDriver.empty())
-    unsetenv("SDL_VIDEODRIVER");
-  else
-    setenv("SDL_VIDEODRIVER", videoDriver.c_str(), 1);
-  if (startOnly) return startFigures(self);
+  // A headless engine (the recording below makes one) picks the dummy video driver for the
+  // process; the windowed children get the one this program was started with.
+  auto childDriver = [&] {
+    if (videoDriver.empty())
+      unsetenv("SDL_VIDEODRIVER");
+    else
+      setenv("SDL_VIDEODRIVER", videoDriver.c_str(), 1);
+  };
+  if (startOnly) {
+    childDriver();
+    return startFigures(self);
+  }
   const fs::path capture =
       fs::temp_directory_path() / ("qm_bench_capture_" + std::to_string(getpid()));
   record(capture);
+  childDriver();
   std::vector<double> game, plain, gameMem, plainMem;
   for (int round = 0; round < 3; ++round) {
     auto g = runChild(self, {"--child", "game-window"});
