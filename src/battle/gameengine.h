@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "battle/board_config.h"
@@ -138,7 +139,7 @@ class Board final : public Group {
   AimCursorPtr aim_;
   std::shared_ptr<EffectBurst> eff_star_;  // made with the board, never started
   DisplayPtr backdrop_;
-  std::map<std::uint64_t, CubeViewPtr> cubes_;
+  std::unordered_map<std::uint64_t, CubeViewPtr> cubes_;  // looked up for every tile each frame
   std::vector<CubeViewPtr> leaving_;
   std::map<std::pair<int, int>, DisplayPtr> cellBgs_;
   std::vector<DisplayPtr> effects_;  // explosions and clear-magic aims still running
