@@ -24,6 +24,15 @@ std::string textOf(const json& j, const char* key) {
   return sptools::toText(j[key]);
 }
 
+// A member read in place (json::value would copy it, and sprite files are large); an empty
+// object when absent.
+const json& memberOf(const json& j, const char* key) {
+  static const json none = json::object();
+  if (!j.is_object()) return none;
+  auto it = j.find(key);
+  return it == j.end() ? none : *it;
+}
+
 // Frames and animations are lists from 1; JSON objects keyed "1", "2", ... also serve.
 const json* at1(const json& list, int n) {
   if (list.is_array()) return n >= 1 && n <= static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(n - 1)] : nullptr;
@@ -116,7 +125,7 @@ qm::SpritePtr AnimSprite::makeFrameSprite(int imageId, int frame) const {
 }
 
 bool AnimSprite::setAnimation(const std::string& name) {
-  const json& anim = data_->raw.is_object() ? data_->raw.value("anim", json::object()) : json::object();
+  const json& anim = memberOf(data_->raw, "anim");
   if (name == currentAniName || !anim.is_object() || !anim.contains(name)) return false;
   currentAniName = name;
   animationData = anim[name];
@@ -233,7 +242,7 @@ bool ModuleView::changeModule(const std::string& rawId) {
 void AnimSprite::setFrame(int n) {
   const json* af = at1(animationData, n);
   if (!af || n == currentFrame) return;
-  const json& frames = data_->raw.value("frames", json::object());
+  const json& frames = memberOf(data_->raw, "frames");
   const std::string frameId = textOf(*af, "frameId");
   if (!frames.is_object() || !frames.contains(frameId)) return;
   currentFrame = n;
