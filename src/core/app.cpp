@@ -78,9 +78,12 @@ App::App(qm::Engine& engine, Options options) : engine_(engine), options_(std::m
                                                       files::baseDir(files::BaseDir::Documents))));
   created_.push_back("log");
   created_.insert(created_.end(), {"utf8", "fps", "sptools", "tinyutils"});
-  owned_.push_back(bindOwned(std::make_shared<mgr_settings>(mgr_settings::Options{
-      files::baseDir(files::BaseDir::Documents), files::baseDir(files::BaseDir::Temporary),
-      device.deviceId()})));
+  // A new device id is written (and flushed) at the first start; deferred, that waits until
+  // the first frame is up, and nothing before it saves.
+  const std::string deviceId = options_.deferUntilShown ? std::string() : device.deviceId();
+  owned_.push_back(bindOwned(std::make_shared<mgr_settings>(
+      mgr_settings::Options{files::baseDir(files::BaseDir::Documents),
+                            files::baseDir(files::BaseDir::Temporary), deviceId})));
   created_.push_back("mgr_settings");
   owned_.push_back(bindOwned(std::make_shared<mgr_audio>()));
   created_.push_back("mgr_audio");
@@ -99,8 +102,8 @@ App::App(qm::Engine& engine, Options options) : engine_(engine), options_(std::m
   frameListener_ = engine_.frameListeners().add([](const qm::FrameEvent&) {
     if (TaskEngine::bound()) te->tick();
   }, this);
-  owned_.push_back(bindOwned(std::make_shared<mgr_slotmanager>(
-      files::baseDir(files::BaseDir::Documents), device.deviceId())));
+  owned_.push_back(bindOwned(
+      std::make_shared<mgr_slotmanager>(files::baseDir(files::BaseDir::Documents), deviceId)));
   created_.push_back("mgr_slotmanager");
   created_.push_back("asprite");
   for (const char* slot : {"mgr_plugin", "mgr_game", "cst", "physics"}) make(slot);
@@ -136,7 +139,12 @@ void App::afterFirstFrame(std::function<void()> fn) {
 }
 
 void App::initRest() {
-  if (options_.deferUntilShown) mgr_settings::instance().countLaunch();
+  if (options_.deferUntilShown) {
+    const std::string id = qm::native<qm::Device>().deviceId();
+    mgr_settings::instance().setDeviceId(id);
+    mgr_slotmanager::instance().setDeviceId(id);
+    mgr_settings::instance().countLaunch();
+  }
   if (!qm::audio::isOpen()) qm::audio::init();
   mgr_audio::instance().init();
   log::debug("init mgr_audio");

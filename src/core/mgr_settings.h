@@ -53,6 +53,8 @@ class mgr_settings final : public Managed<mgr_settings> {
   void clear();
 
   [[nodiscard]] const std::string& getKey() const { return options_.deviceId; }
+  // A start that puts its first frame up first learns the device id behind it.
+  void setDeviceId(std::string id) { options_.deviceId = std::move(id); }
   [[nodiscard]] const json& store() const { return store_; }
   [[nodiscard]] std::filesystem::path file() const;
 

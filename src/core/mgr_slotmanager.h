@@ -43,6 +43,7 @@ class mgr_slotmanager final : public Managed<mgr_slotmanager> {
   mgr_slotmanager(std::filesystem::path documentsDir, std::string deviceId)
       : dir_(std::move(documentsDir)), deviceId_(std::move(deviceId)) {}
   [[nodiscard]] SaveSlot newSlot() const { return SaveSlot(dir_, deviceId_); }
+  void setDeviceId(std::string id) { deviceId_ = std::move(id); }
 
  private:
   std::filesystem::path dir_;

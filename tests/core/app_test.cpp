@@ -12,6 +12,7 @@
 #include "core/mgr_audio.h"
 #include "core/mgr_lang.h"
 #include "core/mgr_settings.h"
+#include "core/mgr_slotmanager.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/native/native.h"
@@ -152,6 +153,7 @@ TEST(App, DeferredStartRunsTheRestOnceTheFirstFrameIsShown) {
   ASSERT_TRUE(app.app().overlay());
   EXPECT_TRUE(vision) << "an unset switch shows the overlay in the first frame";
   EXPECT_TRUE(mgr_audio::instance().holding());
+  EXPECT_FALSE(std::filesystem::exists(app.documents() / "device.id")) << "written behind it";
 
   app.engine().step(1);
   EXPECT_EQ(events, (std::vector<std::string>{"init game 5"}));
@@ -160,6 +162,10 @@ TEST(App, DeferredStartRunsTheRestOnceTheFirstFrameIsShown) {
   EXPECT_EQ(saved["launchTimes"], 5);
   EXPECT_EQ(saved["Settings.Vision"], true);
   EXPECT_EQ(saved["Settings.Sound"], 1);
+  const std::string id = app.dir().read("documents/device.id");
+  EXPECT_FALSE(id.empty());
+  EXPECT_EQ(saved["key"], id) << "the saved store carries the device id";
+  EXPECT_EQ(mgr_slotmanager::instance().newSlot().getKey(), id);
   const std::string log = app.dir().read("documents/debug.log");
   std::size_t last = log.find(": init begin");
   for (const char* step : {"init mgr_settings", "init mgr_lang", "init mgr_audio", "init mgr_beat",
