@@ -155,7 +155,9 @@ TEST(ScreenLook, AchievementDescriptionsAlignAsTheHubRowsDo) {
   ASSERT_TRUE(hub && hub->list && hub->list->layerItems.size() > 4);
   const qm::Text* hubDesc = drawnText(*hub->list->layerItems[4]->tui->label("lblDesc"));
   ASSERT_TRUE(hubDesc);
-  ASSERT_EQ(hubDesc->options().align, qm::TextAlign::Left);
+  // Read now: the hub and its rows are gone once another screen opens.
+  const auto hubAlign = hubDesc->options().align;
+  ASSERT_EQ(hubAlign, qm::TextAlign::Left);
 
   auto* screen = g.open<scn_achievement>("scn_achievement");
   ASSERT_TRUE(screen && screen->list);
@@ -166,7 +168,7 @@ TEST(ScreenLook, AchievementDescriptionsAlignAsTheHubRowsDo) {
     auto name = row.label("lblName");
     auto desc = row.label("lblDesc");
     ASSERT_TRUE(name && desc && drawnText(*desc));
-    EXPECT_EQ(drawnText(*desc)->options().align, hubDesc->options().align);
+    EXPECT_EQ(drawnText(*desc)->options().align, hubAlign);
     EXPECT_NEAR(desc->contentBounds().xMin, name->contentBounds().xMin, 2);
   }
   g.shot("achievements.png");
