@@ -127,6 +127,16 @@ class SideArea : public ::testing::Test {
   }
   template <class T>
   T* current() { return dynamic_cast<T*>(app.engine().scenes().currentScene()); }
+  // The Hole on the game's own tables once its well and spell bar stand; nullptr when it did not
+  // open with a spell bar.
+  scn_ti_game_pop* holeWithSpells() {
+    mgr_game::instance().init();
+    start("scn_ti_game_pop");
+    auto* hole = current<scn_ti_game_pop>();
+    if (!hole || !hole->spellBar()) return nullptr;
+    ms(1500);
+    return hole;
+  }
   template <class T>
   std::shared_ptr<T> dialog(const std::string& name) {
     return std::dynamic_pointer_cast<T>(mgr_popup::instance().dialog(name));
@@ -286,11 +296,8 @@ TEST_F(SideArea, AHoleGamePlayedToTheEndPaysItsChestsInTheDialog) {
 }
 
 TEST_F(SideArea, HoleSpellCountersShowTheChargeAgainstTheCost) {
-  mgr_game::instance().init();
-  start("scn_ti_game_pop");
-  auto* hole = current<scn_ti_game_pop>();
-  ASSERT_TRUE(hole && hole->spellBar());
-  ms(1500);
+  auto* hole = holeWithSpells();
+  ASSERT_TRUE(hole);
   auto bar = hole->spellBar();
   auto count = [&](int slot) {
     auto layer = find("layerSpell" + std::to_string(slot));
@@ -331,11 +338,8 @@ TEST_F(SideArea, TheHoleShowsTheHeroInTheModelThePlayerChose) {
 }
 
 TEST_F(SideArea, HoleSpellsActOnTheWellAndARefusedOneSpendsNothing) {
-  mgr_game::instance().init();
-  start("scn_ti_game_pop");
-  auto* hole = current<scn_ti_game_pop>();
-  ASSERT_TRUE(hole && hole->spellBar());
-  ms(1500);
+  auto* hole = holeWithSpells();
+  ASSERT_TRUE(hole);
   auto bar = hole->spellBar();
   auto board = hole->board();
   for (int slot : {2, 3, 4}) ASSERT_TRUE(bar->spellData[slot - 1]) << "slot " << slot;
