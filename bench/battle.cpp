@@ -314,15 +314,20 @@ struct Recorded {
   std::vector<int> indices;
 };
 
+// The window and accelerated renderer both yardstick programs open, as the game opens its own.
+SDL_Renderer* openWindow(const char* title, SDL_Point size) {
+  SDL_Window* window =
+      SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                       SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+  return window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+}
+
 int childPlainWindow(const fs::path& dir) {
   SDL_Init(SDL_INIT_VIDEO);
   IMG_Init(IMG_INIT_PNG);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   const SDL_Point size = fittedWindow();
-  SDL_Window* window =
-      SDL_CreateWindow("plain", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                       SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
-  SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  SDL_Renderer* r = openWindow("plain", size);
   if (!r) return 3;
   const auto logical = config::contentSizeFor(size.x, size.y);
   SDL_RenderSetLogicalSize(r, static_cast<int>(logical.width + 0.5),
@@ -434,11 +439,7 @@ int childGameMenu() {
 
 int childBareStart() {
   SDL_Init(SDL_INIT_VIDEO);
-  const SDL_Point size = fittedWindow();
-  SDL_Window* window =
-      SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                       SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
-  SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  SDL_Renderer* r = openWindow("bare", fittedWindow());
   if (!r) return 3;
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);

@@ -108,8 +108,9 @@ class mgr_game final : public Managed<mgr_game> {
   [[nodiscard]] double getFixedAtk();
   [[nodiscard]] double getFixedHP();
   [[nodiscard]] double getLevelUpExp() const;
-  [[nodiscard]] double getLevelUpAtk() const;
-  [[nodiscard]] double getLevelUpHP() const;
+  // Of the given level; 0: the hero's.
+  [[nodiscard]] double getLevelUpAtk(int level = 0) const;
+  [[nodiscard]] double getLevelUpHP(int level = 0) const;
   // True when a level was gained; `onDone` then runs after the player's choice.
   bool addExp(double amount, std::function<void()> onDone = {});
   void showLevelUp(std::function<void()> onDone);

@@ -60,12 +60,12 @@ double mgr_game::getLevelUpExp() const {
   const auto* rec = findLevel(getLevel());
   return rec ? rec->exp : 0;
 }
-double mgr_game::getLevelUpAtk() const {
-  const auto* rec = findLevel(getLevel());
+double mgr_game::getLevelUpAtk(int level) const {
+  const auto* rec = findLevel(level > 0 ? level : getLevel());
   return rec ? rec->atk : 0;
 }
-double mgr_game::getLevelUpHP() const {
-  const auto* rec = findLevel(getLevel());
+double mgr_game::getLevelUpHP(int level) const {
+  const auto* rec = findLevel(level > 0 ? level : getLevel());
   return rec ? rec->hp : 0;
 }
 
@@ -119,9 +119,8 @@ bool mgr_game::offerOwedLevelUps(std::function<void()> onDone) {
 void mgr_game::offerLevelUp(int level, std::function<void()> onDone) {
   // The gains are those the dialog shows when it opens, taken once: the player may answer
   // after a further level was stored, or tap twice.
-  const LevelRecord* rec = findLevel(level);
   auto taken = std::make_shared<bool>(false);
-  auto choose = [this, level, atk = rec ? rec->atk : 0, hp = rec ? rec->hp : 0, taken,
+  auto choose = [this, level, atk = getLevelUpAtk(level), hp = getLevelUpHP(level), taken,
                  onDone = std::move(onDone)](const std::string& choice) {
     if (*taken) return;
     *taken = true;

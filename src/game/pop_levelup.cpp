@@ -59,9 +59,8 @@ std::shared_ptr<LevelUpOverlay> openLevelUp(std::function<void(const std::string
     auto node = tui->node(layer);
     if (auto label = node ? node->label("lblCaption") : nullptr) label->setTextParams({value});
   };
-  const LevelRecord* gains = game.findLevel(level);
-  fill("layerBtnAtk", gains ? gains->atk : 0);
-  fill("layerBtnHP", gains ? gains->hp : 0);
+  fill("layerBtnAtk", game.getLevelUpAtk(level));
+  fill("layerBtnHP", game.getLevelUpHP(level));
   if (auto l = tui->label("lblDesc")) l->setTextParams({level});
   // The values before the gain.
   if (auto l = tui->label("lblStatus")) l->setTextParams({level, game.getFixedHP(), game.getFixedAtk()});
